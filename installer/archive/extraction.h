@@ -1,0 +1,46 @@
+// The extraction worker: writes every entry of the embedded archive below the
+// extraction folder, reporting progress through ExtractionProgress.
+#pragma once
+
+#include "archive_reader.h"
+
+#include <cstdint>
+#include <string>
+
+// What the worker tells whoever shows its progress. Calls come in this order:
+// SetRange once, then per entry SetStatus and SetPosition, then SetPosition with
+// the entry count, Pause, and Complete. In a wizard run they come from the worker
+// thread; the implementation forwards them to its own thread as it sees fit.
+class ExtractionProgress {
+public:
+    virtual ~ExtractionProgress() = default;
+    // Range of the bar: 0 .. entryCount.
+    virtual void SetRange(std::uint32_t entryCount) = 0;
+    // "Extracting NAME ..." for the current entry (at most 255 bytes).
+    virtual void SetStatus(const std::string& text) = 0;
+    // Entries done.
+    virtual void SetPosition(std::uint32_t done) = 0;
+    // Keeps the full bar visible for a moment (300 ms in the wizard).
+    virtual void Pause() = 0;
+    // Extraction has finished; the wizard moves on to the finishing actions.
+    virtual void Complete() = 0;
+};
+
+// Progress of a silent run: no window, no pause.
+class SilentProgress final : public ExtractionProgress {
+public:
+    void SetRange(std::uint32_t) override {}
+    void SetStatus(const std::string&) override {}
+    void SetPosition(std::uint32_t) override {}
+    void Pause() override {}
+    void Complete() override {}
+};
+
+// Extracts the whole archive of the installer into the configuration's targetDir
+// (which then ends with "/" and is a full path). Returns only on success; every
+// failure ends the process through FatalError.
+void RunExtraction(ExtractionProgress& progress);
+
+// Writes the reader's current entry below folder (a full path ending with "/").
+// Returns ArcOk or, for a file entry, the result of CloseMember.
+ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& folder);
