@@ -1,0 +1,20 @@
+// Team numbers and the names shown for them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Number of league clubs; clubs are numbered 0 to TeamCount - 1.
+inline constexpr int TeamCount = 30;
+// The number that stands for the All-Star Game in the season file.
+inline constexpr int AllStarTeam = -1;
+
+// The display name of a team number: 0-29 the clubs in alphabetical order,
+// -1 "All-Star Game". Any other number has no name and gives an empty text.
+QString TeamName(int team);
+
+// True when TeamName(team) is a real name (-1 to 29).
+bool HasTeamName(int team);
+
+// The 30 club names in team-number order, for the team lists (row == team).
+QStringList TeamListNames();
