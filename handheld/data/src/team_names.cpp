@@ -15,6 +15,10 @@ constexpr std::array<const char*, TeamCount> kClubNames = {
 
 }  // namespace
 
+int TeamIndex(long number) {
+  return (number >= AllStarTeam && number < TeamCount) ? static_cast<int>(number) : TeamCount;
+}
+
 bool HasTeamName(int team) { return team >= AllStarTeam && team < TeamCount; }
 
 QString TeamName(int team) {

@@ -13,6 +13,10 @@ inline constexpr int AllStarTeam = -1;
 // -1 "All-Star Game". Any other number has no name and gives an empty text.
 QString TeamName(int team);
 
+// A team number read from a file (which may be any long) as an argument for
+// TeamName: -1 to 29 stay as they are, anything else becomes 30 (no name).
+int TeamIndex(long number);
+
 // True when TeamName(team) is a real name (-1 to 29).
 bool HasTeamName(int team);
 
