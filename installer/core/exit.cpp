@@ -1,0 +1,64 @@
+#include "exit.h"
+
+#include "installer_config.h"
+#include "platform.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+std::atomic<MessageBoxFunction> messageBox{&MessageBoxToStderr};
+std::atomic<ExitHook> exitHook{nullptr};
+} // namespace
+
+std::string ComposeFatalText(std::string_view text, int error) {
+    std::string system = error != 0 ? PlatformErrorText(error) : std::string();
+    std::string message = "An error prevents this program from continuing:\n\n ";
+    message += text;
+    message += ' ';
+    message += system;
+    if (message.size() > 1023) message.resize(1023); // the 1024-byte message buffer
+    return message;
+}
+
+void MessageBoxToStderr(std::string_view caption, std::string_view text, MessageIcon) {
+    std::string line(caption);
+    line += ": ";
+    line += text;
+    line += '\n';
+    // One write call so that lines of two threads do not interleave.
+    std::size_t done = 0;
+    while (done < line.size()) {
+        ssize_t n = write(STDERR_FILENO, line.data() + done, line.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void SetMessageBox(MessageBoxFunction show) {
+    messageBox.store(show != nullptr ? show : &MessageBoxToStderr);
+}
+
+void ShowMessageBox(std::string_view caption, std::string_view text, MessageIcon icon) {
+    messageBox.load()(caption, text, icon);
+}
+
+void SetExitHook(ExitHook hook) { exitHook.store(hook); }
+
+void FatalError(std::string_view text) {
+    int error = errno; // read first: showing the box may change it
+    ShowMessageBox("Zipwell Error", ComposeFatalText(text, error), MessageIcon::Error);
+    ExitInstaller();
+}
+
+void ExitInstaller() {
+    if (ExitHook hook = exitHook.exchange(nullptr)) hook();
+    InstallerConfig& config = Config();
+    if (config.installerFile >= 0) {
+        close(config.installerFile);
+        config.installerFile = -1;
+    }
+    PlatformEndProcess(1);
+}
