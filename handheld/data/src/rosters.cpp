@@ -1,6 +1,6 @@
 #include "league/rosters.h"
 
-#include "text_file.h"
+#include "league/data_lines.h"
 
 bool ReadRosters(const QString& path, RosterTable& table) {
   table.clear();

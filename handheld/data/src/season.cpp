@@ -5,7 +5,7 @@
 
 #include "league/league_dates.h"
 #include "league/team_names.h"
-#include "text_file.h"
+#include "league/data_lines.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text_file.h"
+#include "league/data_lines.h"
 
 namespace {
 

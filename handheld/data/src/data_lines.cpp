@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "league/data_lines.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -51,6 +51,7 @@ LineFile::Status LineFile::ReadLine(std::string& bytes) {
     if (nl) break;
   }
   if (error_) return Status::Error;
+  cut_ = bytes.size() == MaxLineBytes && bytes.back() != '\n' && (pos_ < end_ || Fill());
   return bytes.empty() ? Status::End : Status::Line;
 }
 

@@ -1,5 +1,6 @@
 // Reading the 8-bit data files line by line, turning lines into text and
-// splitting them into comma-separated fields.
+// splitting them into comma-separated fields: the pieces every reader here
+// is made of, public so that checking tools read files the same way.
 #pragma once
 
 #include <QString>
@@ -22,6 +23,9 @@ class LineFile {
   // Opens the file; IsOpen() tells whether that worked.
   explicit LineFile(const QString& path);
   bool IsOpen() const { return file_ != nullptr; }
+  // True when the last line returned ended at the piece limit without a line
+  // feed and more bytes follow: the next ReadLine continues the same line.
+  bool LastLineCut() const { return cut_; }
 
   // Reads the next line into `bytes`. Returns Line with at least one byte,
   // End when the file has no more bytes, Error when reading failed.
@@ -39,6 +43,7 @@ class LineFile {
   std::size_t end_ = 0;
   bool eof_ = false;
   bool error_ = false;
+  bool cut_ = false;
 };
 
 // Turns one line read from a data file into text: the line end (a line feed,
