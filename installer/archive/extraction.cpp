@@ -1,10 +1,278 @@
 #include "extraction.h"
 
+#include "exit.h"
+#include "installer_config.h"
+#include "paths.h"
+#include "string_list.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kTextOpenFailed[] = "Could not read SFX info. It's likely corrupt.";
+constexpr char kTextBadEntry[] = "Could not get file info. This archive is likely corrupted.";
+constexpr char kTextExtractFailed[] = "Could not extract the current file.";
+constexpr std::uint32_t kNameBufferSize = 260;
+constexpr std::size_t kStatusRoom = 255;
+constexpr std::uint32_t kCopyBufferSize = 65535;
+constexpr unsigned kMadeOnUnix = 3;
+
+// Stops the installer with text and the system's message for error (none for 0).
+[[noreturn]] void Fail(const std::string& text, int error) {
+    errno = error;
+    FatalError(text);
+}
+
+// Stops the installer for an entry that must not be written, with the reason.
+[[noreturn]] void Refuse(const std::string& reason) {
+    Fail(std::string(kTextExtractFailed) + " " + reason, 0);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now; false when the close reports an error (data not written).
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The name from the name buffer; refuses names that do not fit it or hold a zero
+// byte, and every name that could lead a write outside the extraction folder.
+std::string CheckedName(const char* buffer, const EntryInfo& info) {
+    if (info.nameLength >= kNameBufferSize)
+        Refuse("The entry name is longer than 259 bytes.");
+    std::string name(buffer, info.nameLength);
+    if (name.find('\0') != std::string::npos)
+        Refuse("The entry name holds a zero byte.");
+    const std::string quoted = "\"" + name + "\"";
+    if (!name.empty() && IsSeparator(name.front()))
+        Refuse("The entry name " + quoted + " is an absolute path.");
+    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
+        Refuse("The entry name " + quoted + " names a drive.");
+    std::size_t begin = 0;
+    while (begin <= name.size()) {
+        std::size_t end = begin;
+        while (end < name.size() && !IsSeparator(name[end]))
+            ++end;
+        if (name.compare(begin, end - begin, "..") == 0)
+            Refuse("The entry name " + quoted + " contains a \"..\" component.");
+        begin = end + 1;
+    }
+    return name;
+}
+
+// path (a full path) must lie below folder (a full path ending with "/").
+void CheckInside(const std::string& path, const std::string& folder, const std::string& name) {
+    if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0)
+        Refuse("The entry \"" + name + "\" would be written outside the extraction folder.");
+}
+
+bool MadeOnUnix(const EntryInfo& info) { return (info.versionMadeBy >> 8) == kMadeOnUnix; }
+mode_t UnixMode(const EntryInfo& info) { return static_cast<mode_t>(info.externalAttributes >> 16); }
+
+bool IsSymbolicLink(const EntryInfo& info) {
+    return MadeOnUnix(info) && (UnixMode(info) & S_IFMT) == S_IFLNK;
+}
+
+// Read, write and execute bits of an entry made on Unix; 0 when it carries none.
+mode_t PermissionBits(const EntryInfo& info) {
+    return MadeOnUnix(info) ? (UnixMode(info) & 0777) : 0;
+}
+
+// The MS-DOS date and time read as local time; false when they do not form a
+// valid moment (the file then keeps the time it was written).
+bool DosTimeToUnix(std::uint32_t dosDateTime, std::time_t& out) {
+    std::uint32_t date = dosDateTime >> 16;
+    std::uint32_t time = dosDateTime & 0xFFFF;
+    int day = static_cast<int>(date & 31);
+    int month = static_cast<int>((date >> 5) & 15);
+    int year = 1980 + static_cast<int>(date >> 9);
+    int second = static_cast<int>(time & 31) * 2;
+    int minute = static_cast<int>((time >> 5) & 63);
+    int hour = static_cast<int>(time >> 11);
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] || hour > 23 ||
+        minute > 59 || second > 59)
+        return false;
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && day == 29 && !leap)
+        return false;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    out = std::mktime(&tm);
+    return out != static_cast<std::time_t>(-1);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+int CreateOutputFile(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// "Extracting NAME ...", cut to the status line's room without splitting a
+// UTF-8 sequence.
+std::string StatusText(const char* nameBuffer) {
+    std::string text = "Extracting ";
+    text.append(nameBuffer, strnlen(nameBuffer, kNameBufferSize));
+    text += " ...";
+    if (text.size() > kStatusRoom) {
+        std::size_t cut = kStatusRoom;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+    }
+    return text;
+}
+
+} // namespace
+
+ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& folder) {
+    EntryInfo info;
+    char nameBuffer[kNameBufferSize] = {};
+    errno = 0;
+    if (GetEntryInfo(archive, &info, nameBuffer, kNameBufferSize) != ArcOk)
+        FatalError(kTextBadEntry);
+    const std::string name = CheckedName(nameBuffer, info);
+
+    if (name.empty() || IsSeparator(name.back())) {
+        std::string path = folder + name;
+        NormalizePath(path);
+        std::string full;
+        if (!FullPath(path, full))
+            Refuse("The path of the folder \"" + name + "\" is longer than 259 bytes.");
+        CheckInside(full, folder, name);
+        if (CreateFolderTree(full) && PermissionBits(info) != 0)
+            // The owner keeps full access, so that the entries below can be written.
+            ::chmod(full.c_str(), PermissionBits(info) | S_IRWXU);
+        return ArcOk;
+    }
+
+    errno = 0;
+    if (OpenMember(archive) != ArcOk)
+        FatalError(kTextBadEntry);
+    std::string path;
+    if (!FullPath(folder + name, path))
+        Refuse("The path of the file \"" + name + "\" is longer than 259 bytes.");
+    NormalizePath(path);
+    CheckInside(path, folder, name);
+
+    int fd = CreateOutputFile(path);
+    if (fd < 0 && name.find_first_of("/\\") != std::string::npos) {
+        CreateFolderTree(ParentFolder(path));
+        fd = CreateOutputFile(path);
+    }
+    if (fd < 0)
+        FatalError(kTextExtractFailed);
+    FileDescriptor file(fd);
+
+    std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
+    for (;;) {
+        errno = 0;
+        std::int32_t n = ReadMember(archive, buffer.get(), kCopyBufferSize);
+        if (n < 0)
+            FatalError(kTextBadEntry);
+        if (n == 0)
+            break;
+        if (!WriteAll(file.get(), buffer.get(), static_cast<std::size_t>(n)))
+            FatalError(kTextExtractFailed);
+    }
+    buffer.reset();
+
+    // A link entry is written as a plain file holding the link's target, with the
+    // usual mode; other entries made on Unix get their permission bits.
+    if (!IsSymbolicLink(info) && PermissionBits(info) != 0)
+        ::fchmod(file.get(), PermissionBits(info));
+    std::time_t modified;
+    if (DosTimeToUnix(info.dosDateTime, modified)) {
+        struct timespec times[2] = {{0, UTIME_OMIT}, {modified, 0}};
+        ::futimens(file.get(), times);
+    }
+    if (!file.close())
+        FatalError(kTextExtractFailed);
+    return CloseMember(archive);
+}
+
 void RunExtraction(ExtractionProgress& progress) {
-    progress.SetRange(0);
-    progress.SetPosition(0);
+    InstallerConfig& config = Config();
+    std::string folder;
+    if (!FullPath(config.targetDir + "/", folder))
+        Fail(std::string(kTextExtractFailed) +
+                 " The path of the extraction folder is longer than 259 bytes.",
+             0);
+    config.targetDir = folder;
+
+    errno = 0;
+    ArchivePtr archive = OpenArchive(config.installerPath, config.archiveOffset,
+                                     static_cast<std::uint32_t>(config.ZipSize));
+    std::uint32_t count = 0;
+    if (GetArchiveInfo(archive.get(), &count, nullptr) != ArcOk)
+        FatalError(kTextOpenFailed);
+    progress.SetRange(count);
+
+    for (std::uint32_t i = 0; i < count; ++i) {
+        char nameBuffer[kNameBufferSize] = {};
+        EntryInfo info;
+        errno = 0;
+        if (GetEntryInfo(archive.get(), &info, nameBuffer, kNameBufferSize) != ArcOk)
+            FatalError(kTextBadEntry);
+        progress.SetStatus(StatusText(nameBuffer));
+        if (ExtractCurrentEntry(archive.get(), config.targetDir) != ArcOk)
+            Fail(kTextExtractFailed, 0);
+        Push(ExtractedList(), std::string_view(nameBuffer, info.nameLength));
+        if (i + 1 < count) {
+            errno = 0;
+            if (GoToNextEntry(archive.get()) != ArcOk)
+                FatalError(kTextBadEntry);
+        }
+        progress.SetPosition(i + 1);
+    }
+    CloseMember(archive.get());
+    CloseArchive(archive);
+    progress.SetPosition(count);
     progress.Pause();
     progress.Complete();
 }
-
-ArchiveResult ExtractCurrentEntry(ArchiveReader*, const std::string&) { return ArcBadParameter; }
