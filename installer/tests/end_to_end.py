@@ -1,0 +1,495 @@
+#!/usr/bin/env python3
+"""End-to-end tests of zipwell: real installers made by zipwell-pack, run silently.
+
+Usage: end_to_end.py --pack PACK --runner RUNNER --mode (stub|testrun) [unittest args]
+
+In "stub" mode the installers are made on the real zipwell stub and run as they
+are; in "testrun" mode (sanitizer builds, whose stub is too large) they are made
+on a small stand-in stub and run through `zipwell-testrun INSTALLER`.
+"""
+import argparse
+import os
+import random
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+PACK = RUNNER = MODE = None
+
+EXTRACT_FAILED = "Could not extract the current file."
+OPEN_FAILED = "Could not read SFX info. It's likely corrupt."
+ENTRY_FAILED = "Could not get file info. This archive is likely corrupted."
+# A fixed zone with summer time, so that local-time conversions are exercised
+# without depending on the machine's zone.
+TZ = "CET-1CEST,M3.5.0,M10.5.0/3"
+
+
+class Sandbox:
+    """A temporary folder that stands in for the user's home and temporary folders."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="zw-e2e-")
+        self.home = os.path.join(self.root, "home")
+        self.temp = os.path.join(self.root, "temp")
+        for d in (self.home, self.temp):
+            os.makedirs(d)
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY") and not k.startswith("XDG_")}
+        env.update({
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(self.root, "runtime"),
+            "TEMP": self.temp,
+            "TMPDIR": self.temp,
+            "TZ": TZ,
+            "QT_QPA_PLATFORM": "offscreen",
+        })
+        self.env = env
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def close(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Case(unittest.TestCase):
+    def setUp(self):
+        self.box = Sandbox()
+        self.addCleanup(self.box.close)
+        self.stub = None
+        if MODE == "testrun":
+            # Stand-in image: the installer file's own image plays no part there.
+            self.stub = self.box.path("stub")
+            with open(self.stub, "wb") as f:
+                f.write(b"\x7fELF stand-in stub\n" * 100)
+
+    # -- helpers ---------------------------------------------------------------
+    def write_ini(self, **keys):
+        path = self.box.path("setup.ini")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("[ZW]\n")
+            for k, v in keys.items():
+                f.write(f"{k}={v}\n")
+        return path
+
+    def pack(self, ini, *, folder=None, zip_path=None, out=None, stub=None, expect=0):
+        out = out or self.box.path("installer.bin")
+        cmd = [PACK, "--config", ini]
+        cmd += ["--dir", folder] if folder else ["--zip", zip_path]
+        cmd += ["-o", out]
+        stub = stub or self.stub
+        if stub:
+            cmd += ["--stub", stub]
+        r = subprocess.run(cmd, capture_output=True, text=True, env=self.box.env)
+        self.assertEqual(r.returncode, expect, r.stderr)
+        return out, r
+
+    def run_installer(self, installer):
+        cmd = [installer] if MODE == "stub" else [RUNNER, installer]
+        r = subprocess.run(cmd, capture_output=True, text=True, env=self.box.env,
+                           cwd=self.box.root, timeout=120)
+        return r
+
+    def expect_failure(self, installer, *texts):
+        r = self.run_installer(installer)
+        self.assertEqual(r.returncode, 1, r.stderr)
+        self.assertIn("Zipwell Error", r.stderr)
+        self.assertIn("An error prevents this program from continuing:", r.stderr)
+        for t in texts:
+            self.assertIn(t, r.stderr)
+        return r
+
+    def zip_installer(self, entries, out_dir, **keys):
+        """An installer whose archive Python's zipfile writes from (ZipInfo, bytes) pairs."""
+        zpath = self.box.path("payload.zip")
+        with zipfile.ZipFile(zpath, "w") as z:
+            for info, data in entries:
+                z.writestr(info, data)
+        ini = self.write_ini(NoGUI=1, DefaultPath=out_dir, **keys)
+        installer, _ = self.pack(ini, zip_path=zpath)
+        return installer
+
+    @staticmethod
+    def archive_region(data):
+        start = data.index(b"[ZW]", 20000)
+        return data.index(b"PK\x03\x04", start + 4)
+
+    def patch(self, installer, old, new, count=None):
+        """Replaces old by new (same length) in the installer's archive."""
+        self.assertEqual(len(old), len(new))
+        with open(installer, "rb") as f:
+            data = bytearray(f.read())
+        at = self.archive_region(data)
+        head, tail = bytes(data[:at]), bytes(data[at:])
+        found = tail.count(old)
+        self.assertGreater(found, 0)
+        tail = tail.replace(old, new) if count is None else tail.replace(old, new, count)
+        with open(installer, "wb") as f:
+            f.write(head + tail)
+
+
+def make_tree(root):
+    """A source folder with the kinds of entries an installer carries."""
+    rnd = random.Random(42)
+    files = {
+        "readme.txt": b"Read me first.\n",
+        "empty.dat": b"",
+        "docs/manual.txt": b"".join(b"line %d of the manual\n" % i for i in range(20000)),
+        "docs/deep/er/note.md": "Notiz \u00fcber \u00c4nderungen\n".encode(),
+        "bin/start.sh": b"#!/bin/sh\necho started\n",
+        "bin/tool": bytes(rnd.getrandbits(8) for _ in range(200000)),
+        "data/with space.bin": bytes(rnd.getrandbits(8) for _ in range(70000)),
+        "data/\u00fcnicode-\u00e9.txt": b"accents\n",
+    }
+    for rel, content in files.items():
+        p = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        with open(p, "wb") as f:
+            f.write(content)
+    os.makedirs(os.path.join(root, "empty-folder"))
+    os.chmod(os.path.join(root, "bin/start.sh"), 0o755)
+    os.chmod(os.path.join(root, "bin/tool"), 0o750)
+    os.chmod(os.path.join(root, "readme.txt"), 0o600)
+    # Modification times: old, recent, odd seconds, summer and winter.
+    stamps = [
+        (1999, 12, 31, 23, 59, 59), (2005, 7, 1, 12, 0, 1), (2021, 1, 15, 8, 30, 0),
+        (2024, 2, 29, 6, 7, 8), (1985, 6, 1, 0, 0, 0), (2010, 10, 10, 10, 10, 10),
+        (2019, 3, 3, 3, 3, 3), (2030, 11, 30, 22, 22, 22),
+    ]
+    for (rel, _), st in zip(sorted(files.items()), stamps):
+        t = time.mktime(st + (0, 0, -1))
+        os.utime(os.path.join(root, rel), (t, t))
+    return files
+
+
+def tree_listing(root):
+    out = {}
+    for dirpath, dirnames, filenames in os.walk(root):
+        for d in dirnames:
+            rel = os.path.relpath(os.path.join(dirpath, d), root)
+            out[rel + "/"] = None
+        for name in filenames:
+            p = os.path.join(dirpath, name)
+            st = os.lstat(p)
+            with open(p, "rb") as f:
+                out[os.path.relpath(p, root)] = (f.read(), st.st_mode, int(st.st_mtime))
+    return out
+
+
+class RoundTrip(Case):
+    def test_silent_run_reproduces_the_folder(self):
+        os.environ["TZ"] = TZ
+        time.tzset()
+        src = self.box.path("src")
+        os.makedirs(src)
+        make_tree(src)
+        out = self.box.path("target", "sub folder")
+        ini = self.write_ini(Name="Round Trip", NoGUI=1, DefaultPath=out)
+        installer, _ = self.pack(ini, folder=src)
+        self.assertTrue(os.access(installer, os.X_OK))
+
+        for attempt in ("fresh", "over the existing files"):
+            r = self.run_installer(installer)
+            self.assertEqual(r.returncode, 1, r.stderr)
+            self.assertEqual(r.stderr, "", attempt)
+            want, got = tree_listing(src), tree_listing(out)
+            self.assertEqual(sorted(want), sorted(got), attempt)
+            for rel, w in want.items():
+                if w is None:
+                    continue
+                g = got[rel]
+                self.assertEqual(g[0], w[0], rel)
+                self.assertEqual(stat.S_IMODE(g[1]), stat.S_IMODE(w[1]), rel)
+                self.assertEqual(g[2], w[2] - w[2] % 2, rel)  # MS-DOS times have 2 s steps
+
+    def test_list_and_test_read_the_installer(self):
+        src = self.box.path("src")
+        os.makedirs(os.path.join(src, "docs"))
+        with open(os.path.join(src, "docs", "readme.txt"), "w") as f:
+            f.write("hello\n")
+        ini = self.box.path("setup.ini")
+        with open(ini, "w") as f:
+            f.write("; comment\r\n[ZW]\r\nZipSize=99\r\nIntro=Hello\\nworld\r\nShortcut0=a\r\n"
+                    "Shortcut2=c\r\n[Other]\r\nName=not this one\r\n")
+        installer, _ = self.pack(ini, folder=src)
+        r = subprocess.run([PACK, "--list", installer], capture_output=True, text=True,
+                           env=self.box.env)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        size = os.path.getsize(installer) - self.archive_region(open(installer, "rb").read())
+        self.assertIn(f"ZipSize={size}\n", r.stdout)
+        self.assertIn("Name=Unnamed Archive\n", r.stdout)
+        self.assertIn("Intro=Hello \\nworld\n", r.stdout)
+        self.assertIn("Shortcut0=a\n", r.stdout)
+        self.assertNotIn("Shortcut2", r.stdout)
+        self.assertRegex(r.stdout, r"\n +0  stored +\S+ \S+  docs/\n")
+        self.assertRegex(r.stdout, r"\n +6  deflated +\S+ \S+  docs/readme.txt\n")
+        r = subprocess.run([PACK, "--test", installer], capture_output=True, text=True,
+                           env=self.box.env)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("2 entries tested, 0 faults", r.stdout)
+
+        # A wrong CRC-32 is a fault for --test.
+        crc = zipfile_crc(b"hello\n")
+        self.patch(installer, crc, bytes([crc[0] ^ 1]) + crc[1:])
+        r = subprocess.run([PACK, "--test", installer], capture_output=True, text=True,
+                           env=self.box.env)
+        self.assertEqual(r.returncode, 1, r.stdout)
+        self.assertIn("FAULT  docs/readme.txt: CRC-32 mismatch", r.stdout)
+
+
+def zipfile_crc(data):
+    import zlib
+    return zlib.crc32(data).to_bytes(4, "little")
+
+
+class Failures(Case):
+    """The failures of the extraction each give their text and exit code 1."""
+
+    def setUp(self):
+        super().setUp()
+        self.out = self.box.path("out")
+        text = b"".join(b"row %d\n" % i for i in range(4000))
+        self.text = text
+        first = zipfile.ZipInfo("first.txt", (2020, 1, 2, 3, 4, 6))
+        first.compress_type = zipfile.ZIP_DEFLATED
+        second = zipfile.ZipInfo("second.txt", (2020, 1, 2, 3, 4, 6))
+        second.compress_type = zipfile.ZIP_STORED
+        self.installer = self.zip_installer([(first, text), (second, b"stored data\n")],
+                                            self.out)
+
+    def test_intact_installer_succeeds(self):
+        r = self.run_installer(self.installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        with open(os.path.join(self.out, "first.txt"), "rb") as f:
+            self.assertEqual(f.read(), self.text)
+
+    def test_zip_size_too_small(self):
+        with open(self.installer, "rb") as f:
+            data = f.read()
+        at = data.index(b"ZipSize=") + 8
+        end = data.index(b"\n", at)
+        data = data[:at] + b"0" * (end - at) + data[end:]
+        with open(self.installer, "wb") as f:
+            f.write(data)
+        self.expect_failure(self.installer, OPEN_FAILED)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "first.txt")))
+
+    def modify(self, change):
+        """Lets change(data, archive_start) edit the installer's bytes in place."""
+        with open(self.installer, "rb") as f:
+            data = bytearray(f.read())
+        change(data, self.archive_region(data))
+        with open(self.installer, "wb") as f:
+            f.write(data)
+
+    def test_damaged_central_directory_record(self):
+        def change(data, at):
+            second = data.index(b"PK\x01\x02", data.index(b"PK\x01\x02", at) + 4)
+            data[second + 3] = 9
+        self.modify(change)
+        self.expect_failure(self.installer, ENTRY_FAILED)
+        self.assertTrue(os.path.exists(os.path.join(self.out, "first.txt")))
+
+    def test_local_header_disagrees(self):
+        def change(data, at):
+            header = data.index(b"second.txt", at) - 30
+            data[header + 8] = 12  # the local header claims method 12
+        self.modify(change)
+        self.expect_failure(self.installer, ENTRY_FAILED)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "second.txt")))
+
+    def test_damaged_deflate_data(self):
+        with open(self.installer, "rb") as f:
+            data = bytearray(f.read())
+        at = self.archive_region(data)
+        data[at + 30 + len("first.txt")] = 0xFF  # invalid block type
+        with open(self.installer, "wb") as f:
+            f.write(data)
+        self.expect_failure(self.installer, ENTRY_FAILED)
+
+    def test_crc_mismatch_keeps_the_written_file(self):
+        crc = zipfile_crc(self.text)
+        self.patch(self.installer, crc, bytes([crc[0] ^ 0x55]) + crc[1:])
+        self.expect_failure(self.installer, EXTRACT_FAILED)
+        with open(os.path.join(self.out, "first.txt"), "rb") as f:
+            self.assertEqual(f.read(), self.text)
+
+    def test_output_file_cannot_be_created(self):
+        os.makedirs(os.path.join(self.out, "second.txt"))
+        self.expect_failure(self.installer, EXTRACT_FAILED, "Is a directory")
+
+
+class Hostile(Case):
+    """Entry names that point outside the extraction folder write nothing there."""
+
+    def check_refused(self, name, reason):
+        out = self.box.path("nest", "out")
+        placeholder = "q" * len(name)
+        info = zipfile.ZipInfo(placeholder, (2020, 1, 1, 0, 0, 0))
+        first = zipfile.ZipInfo("fine.txt", (2020, 1, 1, 0, 0, 0))
+        installer = self.zip_installer([(first, b"ok\n"), (info, b"evil\n")], out)
+        self.patch(installer, placeholder.encode(), name.encode())
+        r = self.expect_failure(installer, EXTRACT_FAILED, reason)
+        self.assertIn(name, r.stderr)
+        return out
+
+    def test_parent_components(self):
+        for name in ("../x", "..\\x", "a/../../x", "a/b/.."):
+            with self.subTest(name=name):
+                out = self.check_refused(name, 'contains a ".." component')
+                self.assertEqual(sorted(os.listdir(os.path.dirname(out))), ["out"])
+                self.assertEqual(sorted(os.listdir(out)), ["fine.txt"])
+
+    def test_absolute_and_drive_names(self):
+        target = os.path.join(tempfile.gettempdir(), "zw-e2e-absolute-%d" % os.getpid())
+        self.assertFalse(os.path.exists(target))
+        self.addCleanup(lambda: os.path.exists(target) and os.remove(target))
+        self.check_refused(target, "is an absolute path")
+        self.assertFalse(os.path.exists(target))
+        self.check_refused("/tmp/x", "is an absolute path")
+        self.check_refused("\\x", "is an absolute path")
+        self.check_refused("C:x", "names a drive")
+
+    def test_symbolic_link_entry_becomes_a_plain_file(self):
+        out = self.box.path("out")
+        link = zipfile.ZipInfo("link", (2020, 1, 1, 0, 0, 0))
+        link.create_system = 3
+        link.external_attr = (stat.S_IFLNK | 0o777) << 16
+        installer = self.zip_installer([(link, b"/etc/passwd")], out)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        p = os.path.join(out, "link")
+        self.assertFalse(os.path.islink(p))
+        with open(p, "rb") as f:
+            self.assertEqual(f.read(), b"/etc/passwd")
+
+    def test_set_id_bits_are_never_applied(self):
+        out = self.box.path("out")
+        info = zipfile.ZipInfo("tool", (2020, 1, 1, 0, 0, 0))
+        info.create_system = 3
+        info.external_attr = (stat.S_IFREG | stat.S_ISUID | stat.S_ISGID | stat.S_ISVTX
+                              | 0o755) << 16
+        installer = self.zip_installer([(info, b"#!/bin/sh\n")], out)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        self.assertEqual(stat.S_IMODE(os.stat(os.path.join(out, "tool")).st_mode), 0o755)
+
+    def test_over_long_path_is_refused(self):
+        out = self.box.path("out")
+        name = "n" * 120 + "/" + "m" * 120
+        info = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+        installer = self.zip_installer([(info, b"x")], out)
+        self.expect_failure(installer, EXTRACT_FAILED, "longer than 259")
+
+
+class PackRefusals(Case):
+    """zipwell-pack refuses, with exit code 2 and one line, what the installer can't read."""
+
+    def setUp(self):
+        super().setUp()
+        self.src = self.box.path("src")
+        os.makedirs(self.src)
+        with open(os.path.join(self.src, "a.txt"), "w") as f:
+            f.write("a\n")
+
+    def refused(self, r, text):
+        self.assertEqual(r.returncode, 2)
+        lines = r.stderr.strip().splitlines()
+        self.assertEqual(len(lines), 1, r.stderr)
+        self.assertIn(text, lines[0])
+
+    def test_stub_problems(self):
+        ini = self.write_ini(NoGUI=1)
+        big = self.box.path("big-stub")
+        with open(big, "wb") as f:
+            f.write(b"\0" * 500001)
+        _, r = self.pack(ini, folder=self.src, stub=big, expect=2)
+        self.refused(r, "500000")
+        marked = self.box.path("marked-stub")
+        with open(marked, "wb") as f:
+            f.write(b"\0" * 25000 + b"[ZW]" + b"\0" * 10)
+        _, r = self.pack(ini, folder=self.src, stub=marked, expect=2)
+        self.refused(r, "marker")
+        # A marker before 20000 is harmless.
+        early = self.box.path("early-stub")
+        with open(early, "wb") as f:
+            f.write(b"[ZW]" + b"\0" * 100)
+        self.pack(ini, folder=self.src, stub=early, expect=0)
+
+    def test_block_problems(self):
+        ini = self.write_ini(NoGUI=1, Intro="x" * 800000)
+        _, r = self.pack(ini, folder=self.src, expect=2)
+        self.refused(r, "800004")
+        with open(ini, "wb") as f:
+            f.write(b"[ZW]\nName=PK\x03\x04\n")
+        _, r = self.pack(ini, folder=self.src, expect=2)
+        self.refused(r, "local file header")
+
+    def test_archive_problems(self):
+        ini = self.write_ini(NoGUI=1)
+        many = self.box.path("many.zip")
+        with zipfile.ZipFile(many, "w") as z:
+            for i in range(65536):
+                z.writestr("%05d" % i, b"")
+        bz = self.box.path("bzip2.zip")
+        with zipfile.ZipFile(bz, "w", compression=zipfile.ZIP_BZIP2) as z:
+            z.writestr("a.txt", b"a" * 100)
+        parent = self.box.path("parent.zip")
+        with zipfile.ZipFile(parent, "w") as z:
+            z.writestr(zipfile.ZipInfo("../evil"), b"x")
+        absolute = self.box.path("absolute.zip")
+        with zipfile.ZipFile(absolute, "w") as z:
+            z.writestr(zipfile.ZipInfo("/abs/evil"), b"x")
+        local64 = self.box.path("local64.zip")
+        with zipfile.ZipFile(local64, "w") as z:
+            with z.open("big", "w", force_zip64=True) as f:
+                f.write(b"small, with zip64 sizes in its local header\n")
+        empty = self.box.path("empty.zip")
+        zipfile.ZipFile(empty, "w").close()
+        cases = [(many, "zip64"), (bz, "method 12"), (parent, '"../evil" contains ".."'),
+                 (absolute, '"/abs/evil" is absolute'), (local64, "local header"),
+                 (empty, "local file header")]
+        for path, text in cases:
+            with self.subTest(zip=os.path.basename(path)):
+                _, r = self.pack(ini, zip_path=path, expect=2)
+                self.refused(r, text)
+
+    def test_more_than_65535_entries(self):
+        many = self.box.path("many")
+        os.makedirs(many)
+        for i in range(65536):
+            os.close(os.open(os.path.join(many, "%05d" % i), os.O_CREAT | os.O_WRONLY, 0o644))
+        ini = self.write_ini(NoGUI=1)
+        _, r = self.pack(ini, folder=many, expect=2)
+        self.refused(r, "65535")
+
+    def test_usage_errors(self):
+        for args in ([], ["--config"], ["--config", "x.ini", "-o", "out"],
+                     ["--config", "x.ini", "--dir", "a", "--zip", "b", "-o", "out"],
+                     ["--bogus"]):
+            r = subprocess.run([PACK] + args, capture_output=True, text=True)
+            self.assertEqual(r.returncode, 2, args)
+            self.assertIn("usage:", r.stderr)
+
+
+def main():
+    global PACK, RUNNER, MODE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pack", required=True)
+    parser.add_argument("--runner", required=True)
+    parser.add_argument("--mode", choices=("stub", "testrun"), required=True)
+    args, rest = parser.parse_known_args()
+    PACK, RUNNER, MODE = args.pack, args.runner, args.mode
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
