@@ -132,7 +132,7 @@ void CheckSeason(const QString& path, ProblemList& problems, std::ostream& out) 
       problems.At(n, QStringLiteral("date %1 is earlier than the game before it (%2); games must be in date order")
                          .arg(f[0].toString(), DateText(previousDay)));
     }
-    if (stamp.valid) previousDay = std::max(previousDay, day);
+    if (stamp.valid) previousDay = day;
 
     std::array<std::optional<long>, 2> teams;
     const char* const roles[2] = {"visiting", "home"};
