@@ -1,5 +1,7 @@
 #include "exit.h"
 
+#include "gui_module.h"
+
 #include "installer_config.h"
 #include "platform.h"
 
@@ -9,7 +11,16 @@
 #include <unistd.h>
 
 namespace {
-std::atomic<MessageBoxFunction> messageBox{&MessageBoxToStderr};
+// The Qt box of the GUI module when there is a display, else stderr.
+void SystemMessageBox(std::string_view caption, std::string_view text, MessageIcon icon) {
+    if (DisplayAvailable()) {
+        const GuiModule* gui = LoadGuiModule();
+        if (gui != nullptr && gui->showMessageBox(caption, text, icon)) return;
+    }
+    MessageBoxToStderr(caption, text, icon);
+}
+
+std::atomic<MessageBoxFunction> messageBox{&SystemMessageBox};
 std::atomic<ExitHook> exitHook{nullptr};
 } // namespace
 
@@ -38,7 +49,7 @@ void MessageBoxToStderr(std::string_view caption, std::string_view text, Message
 }
 
 void SetMessageBox(MessageBoxFunction show) {
-    messageBox.store(show != nullptr ? show : &MessageBoxToStderr);
+    messageBox.store(show != nullptr ? show : &SystemMessageBox);
 }
 
 void ShowMessageBox(std::string_view caption, std::string_view text, MessageIcon icon) {

@@ -18,8 +18,9 @@ std::string ComposeFatalText(std::string_view text, int error);
 
 enum class MessageIcon { Error, Warning, Information, Question };
 
-// The message-box seam: the Qt box when a display is there, else stderr. Tests
-// install their own to capture what would be shown.
+// The message-box seam. The default shows the GUI module's Qt box when a display
+// is there, else writes to stderr; tests install their own to capture what would
+// be shown (null restores the default).
 using MessageBoxFunction = void (*)(std::string_view caption, std::string_view text,
                                     MessageIcon icon);
 void SetMessageBox(MessageBoxFunction show);

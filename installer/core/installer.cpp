@@ -1,6 +1,7 @@
 // The installer's entry: configuration, then the silent run or the wizard.
 #include "exit.h"
 #include "extraction.h"
+#include "gui_module.h"
 #include "installer_config.h"
 #include "paths.h"
 #include "platform.h"
@@ -40,6 +41,9 @@ int RunInstaller() {
 
     config.fontFace = IsFontInstalled("Tahoma") ? "Tahoma" : "MS Shell Dlg";
     config.fontHeight = 13;
+    if (wizard == nullptr && DisplayAvailable()) {
+        if (const GuiModule* gui = LoadGuiModule()) wizard = gui->runWizard;
+    }
     if (wizard == nullptr) {
         errno = 0;
         FatalError("This installer has no wizard; only silent installs (NoGUI=1) are supported.");

@@ -103,7 +103,7 @@ protected:
     }
 
     // Writes the installer and runs it with HOME, XDG_* and TEMP inside home.
-    RunResult Run(const std::string& keys, const std::string& zip) {
+    RunResult Run(const std::string& keys, const std::string& zip, const char* display = nullptr) {
         const bool sanitized = ZIPWELL_SANITIZED;
         std::string program = home / "setup.run";
         std::string installer = sanitized ? MakeInstaller("", keys, zip)
@@ -118,8 +118,13 @@ protected:
             setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
             setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
             setenv("TEMP", (home / "tmp").c_str(), 1);
-            unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+            if (display != nullptr) {
+                setenv("DISPLAY", display, 1);
+                setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            } else {
+                unsetenv("DISPLAY");
+            }
             if (chdir((home / "work").c_str()) != 0) _exit(99);
             if (!freopen(errors.c_str(), "w", stderr)) _exit(99);
             if (sanitized) {
@@ -205,6 +210,20 @@ TEST_F(SilentRun, MissingBlockIsReported) {
     RunResult result = Run("NoGUI=1\r\n", "no archive here");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.errorOutput.find("Could not get file info. This archive is likely corrupted."),
+              std::string::npos)
+        << result.errorOutput;
+}
+
+TEST_F(SilentRun, ErrorBoxWithoutUsableWindowSystemFallsBackToStderr) {
+    // A display is named, so the GUI module is loaded from the image; its window
+    // system is offscreen, so the box is written to stderr instead.
+    WriteFile(home / "blocker", "x");
+    RunResult result = Run("NoGUI=1\r\nDefaultPath=" + (home / "blocker/sub") + "\r\n",
+                           MakeZip({{"a.txt", "a"}}), ":77");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.errorOutput.find("Zipwell Error: An error prevents this program from "
+                                      "continuing:\n\n Couldn't create output directory. Not a "
+                                      "directory\n"),
               std::string::npos)
         << result.errorOutput;
 }
