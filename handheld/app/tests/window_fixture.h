@@ -1,0 +1,81 @@
+// A main window on the fixture data with its own settings file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <memory>
+
+#include "main_window.h"
+#include "test_support.h"
+
+class WindowTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Builds the window; `settings` is the settings file's [General] body
+    // besides "Install".
+    MainWindow& Open(const QString& settings = QString())
+    {
+        if (!settings.isEmpty()) {
+            install.WriteSettingsText(QStringLiteral("[General]\nInstall=%1\n%2").arg(install.folder, settings));
+        }
+        window = std::make_unique<MainWindow>(install.settingsFile, install.paths);
+        return *window;
+    }
+
+    // Runs the three loading stages at once.
+    void LoadAll()
+    {
+        for (int id = 1; id <= 3; ++id)
+            window->HandleTimer(id);
+        QApplication::processEvents();
+    }
+
+    template <typename T = QWidget>
+    T* Find(const char* name) const
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+
+    QStringList Column(const char* list, int column) const
+    {
+        QStringList texts;
+        const auto* tree = Find<QTreeWidget>(list);
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            texts << tree->topLevelItem(row)->text(column);
+        return texts;
+    }
+
+    int Rows(const char* list) const { return Find<QTreeWidget>(list)->topLevelItemCount(); }
+
+    // Visible windows with this title, the main window's sub-windows among
+    // them.
+    static int OpenWindows(const char* title)
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowTitle() == QLatin1String(title))
+                ++count;
+        }
+        return count;
+    }
+
+    static QWidget* OpenWindow(const char* title)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowTitle() == QLatin1String(title))
+                return widget;
+        }
+        return nullptr;
+    }
+
+    TempInstall install;
+    std::unique_ptr<MainWindow> window;
+};

@@ -1,0 +1,31 @@
+// hoopLaneRegister FOLDER: records FOLDER as Hoop Lane's install folder in the
+// user's settings file, as an installer does. Other settings are kept.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "settings_store.h"
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: hoopLaneRegister INSTALL_FOLDER\n");
+        return 2;
+    }
+    const QFileInfo folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.isDir()) {
+        std::fprintf(stderr, "hoopLaneRegister: %s is not a folder\n", argv[1]);
+        return 1;
+    }
+    const QString path = QDir::cleanPath(folder.absoluteFilePath());
+    const QString file = DefaultSettingsFile();
+    if (!WriteInstallFolder(file, path)) {
+        std::fprintf(stderr, "hoopLaneRegister: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    std::printf("Install=%s in %s\n", qPrintable(path), qPrintable(file));
+    return 0;
+}
