@@ -89,9 +89,9 @@ bool ReadFully(int fd, std::uint64_t offset, std::string& out, std::size_t lengt
 
 // Stops the installer when a path value does not fit its room (a cut path would
 // name another file or folder).
-std::string ReadPathValue(std::string_view block, std::string_view key, std::size_t room) {
+std::string ReadPathValue(const ProfileSection& keys, std::string_view key, std::size_t room) {
     std::string value;
-    FindProfileValue(block, kSection, key, value);
+    FindProfileValue(keys, key, value);
     if (value.size() > room) {
         errno = ENAMETOOLONG;
         FatalError("The configuration value " + std::string(key) + " is too long.");
@@ -156,26 +156,27 @@ void LoadConfigBlock() {
         FatalError(kReadError);
 
     // 6. The keys.
-    config.ZipSize = ReadProfileInt(block, kSection, "ZipSize");
-    config.Delete = ReadProfileInt(block, kSection, "Delete");
-    config.NoGUI = ReadProfileInt(block, kSection, "NoGUI");
-    config.Debug = ReadProfileInt(block, kSection, "Debug");
-    config.Name = ReadProfileText(block, kSection, "Name", "Unnamed Archive", 254);
-    config.Version = ReadProfileText(block, kSection, "Version", "", 254);
-    config.Exec = ReadPathValue(block, "Exec", 254);
-    config.Comm = ReadProfileText(block, kSection, "Comm", "", 254);
-    config.DefaultPath = ReadPathValue(block, "DefaultPath", kMaxPathText);
-    config.Intro = ReadProfileText(block, kSection, "Intro", "", 1023);
-    std::string autoExtract = ReadProfileText(block, kSection, "AutoExtract", "FALSE", 5);
-    std::string openFolder = ReadProfileText(block, kSection, "OpenFolder", "FALSE", 5);
-    config.URL = ReadProfileText(block, kSection, "URL", "", 127);
-    config.Author = ReadProfileText(block, kSection, "Author", "", 254);
+    const ProfileSection keys = ParseProfileSection(block, kSection);
+    block = std::string();
+    config.ZipSize = ReadProfileInt(keys, "ZipSize");
+    config.Delete = ReadProfileInt(keys, "Delete");
+    config.NoGUI = ReadProfileInt(keys, "NoGUI");
+    config.Debug = ReadProfileInt(keys, "Debug");
+    config.Name = ReadProfileText(keys, "Name", "Unnamed Archive", 254);
+    config.Version = ReadProfileText(keys, "Version", "", 254);
+    config.Exec = ReadPathValue(keys, "Exec", 254);
+    config.Comm = ReadProfileText(keys, "Comm", "", 254);
+    config.DefaultPath = ReadPathValue(keys, "DefaultPath", kMaxPathText);
+    config.Intro = ReadProfileText(keys, "Intro", "", 1023);
+    std::string autoExtract = ReadProfileText(keys, "AutoExtract", "FALSE", 5);
+    std::string openFolder = ReadProfileText(keys, "OpenFolder", "FALSE", 5);
+    config.URL = ReadProfileText(keys, "URL", "", 127);
+    config.Author = ReadProfileText(keys, "Author", "", 254);
 
     // 7. Shortcuts, numbered from 0 without gaps. A value longer than an entry
     // holds is left out (a cut value would lose its closing field).
     for (int n = 0;; ++n) {
-        std::string value =
-            ReadProfileText(block, kSection, "Shortcut" + std::to_string(n), "", 1023);
+        std::string value = ReadProfileText(keys, "Shortcut" + std::to_string(n), "", 1023);
         if (value.empty()) break;
         Push(ShortcutList(), value);
     }

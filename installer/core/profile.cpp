@@ -11,10 +11,18 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(begin, end - begin + 1);
 }
 
+// Keys match as CompareNoCase matches: "a" to "z" folded to upper case.
+std::string FoldKey(std::string_view key) {
+    std::string folded(key);
+    for (char& c : folded)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return folded;
+}
+
 } // namespace
 
-bool FindProfileValue(std::string_view text, std::string_view section, std::string_view key,
-                      std::string& value) {
+ProfileSection ParseProfileSection(std::string_view text, std::string_view section) {
+    ProfileSection result;
     bool inSection = false;
     std::size_t lineStart = 0;
     while (lineStart < text.size()) {
@@ -37,16 +45,21 @@ bool FindProfileValue(std::string_view text, std::string_view section, std::stri
         if (!inSection) continue;
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        if (CompareNoCase(TrimBlanks(line.substr(0, equals)), key) != 0) continue;
-        std::string_view found = TrimBlanks(line.substr(equals + 1));
-        if (found.size() >= 2 && (found.front() == '"' || found.front() == '\'') &&
-            found.back() == found.front()) {
-            found = found.substr(1, found.size() - 2);
+        std::string_view value = TrimBlanks(line.substr(equals + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front()) {
+            value = value.substr(1, value.size() - 2);
         }
-        value = std::string(found);
-        return true;
+        result.values.try_emplace(FoldKey(TrimBlanks(line.substr(0, equals))), value);
     }
-    return false;
+    return result;
+}
+
+bool FindProfileValue(const ProfileSection& section, std::string_view key, std::string& value) {
+    auto found = section.values.find(FoldKey(key));
+    if (found == section.values.end()) return false;
+    value = found->second;
+    return true;
 }
 
 std::string CutToRoom(std::string_view text, std::size_t room) {
@@ -57,17 +70,16 @@ std::string CutToRoom(std::string_view text, std::size_t room) {
     return std::string(text.substr(0, cut));
 }
 
-std::string ReadProfileText(std::string_view text, std::string_view section, std::string_view key,
+std::string ReadProfileText(const ProfileSection& section, std::string_view key,
                             std::string_view fallback, std::size_t room) {
     std::string value;
-    if (!FindProfileValue(text, section, key, value)) value = std::string(fallback);
+    if (!FindProfileValue(section, key, value)) value = std::string(fallback);
     return CutToRoom(value, room);
 }
 
-std::int32_t ReadProfileInt(std::string_view text, std::string_view section,
-                            std::string_view key) {
+std::int32_t ReadProfileInt(const ProfileSection& section, std::string_view key) {
     std::string value;
-    if (!FindProfileValue(text, section, key, value)) return 0;
+    if (!FindProfileValue(section, key, value)) return 0;
     std::int64_t number = 0;
     for (char c : value) {
         if (c < '0' || c > '9') break;

@@ -106,6 +106,15 @@ TEST_F(ConfigBlock, ShortcutsHighestOnTopAndOverlongLeftOut) {
     EXPECT_EQ(Top(ShortcutList()), "a|b|");
 }
 
+TEST_F(ConfigBlock, LargestBlockFullOfShortcutsIsReadInOnePass) {
+    std::string keys;
+    int count = 0;
+    while (keys.size() < 700000) keys += "Shortcut" + std::to_string(count++) + "=a|b|\n";
+    Load(InstallerBytes(20000, keys));
+    EXPECT_EQ(Count(ShortcutList()), static_cast<std::size_t>(count));
+    EXPECT_EQ(Top(ShortcutList()), "a|b|");
+}
+
 TEST_F(ConfigBlock, IntroLineBreaks) {
     Load(InstallerBytes(20000, "Intro=one\\ntwo\\Nthree\\n\n"));
     EXPECT_EQ(Config().Intro, "one \ntwo\\Nthree \n");

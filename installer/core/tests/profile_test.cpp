@@ -20,6 +20,11 @@ const char* kBlock =
     "Hidden=1\n"
     "[zw]\n"
     "Later=yes\n";
+
+const ProfileSection& Block() {
+    static const ProfileSection keys = ParseProfileSection(kBlock, "ZW");
+    return keys;
+}
 }
 
 TEST(Profile, TextValues) {
@@ -37,26 +42,27 @@ TEST(Profile, TextValues) {
         {"NoEquals", "fallback"},        {"Missing", "fallback"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadProfileText(kBlock, "ZW", c.key, "fallback", 254), c.expected) << c.key;
+        EXPECT_EQ(ReadProfileText(Block(), c.key, "fallback", 254), c.expected) << c.key;
 }
 
 TEST(Profile, TextIsCutToItsRoom) {
-    EXPECT_EQ(ReadProfileText("[ZW]\nName=abcdef\n", "ZW", "Name", "", 4), "abcd");
+    EXPECT_EQ(ReadProfileText(ParseProfileSection("[ZW]\nName=abcdef\n", "ZW"), "Name", "", 4), "abcd");
     // Never inside a UTF-8 sequence: "é" is two bytes.
-    EXPECT_EQ(ReadProfileText("[ZW]\nName=abc\xC3\xA9z\n", "ZW", "Name", "", 4), "abc");
-    EXPECT_EQ(ReadProfileText("[ZW]\nA=1\n", "ZW", "AutoExtract", "FALSE", 5), "FALSE");
+    EXPECT_EQ(ReadProfileText(ParseProfileSection("[ZW]\nName=abc\xC3\xA9z\n", "ZW"), "Name", "", 4), "abc");
+    EXPECT_EQ(ReadProfileText(ParseProfileSection("[ZW]\nA=1\n", "ZW"), "AutoExtract", "FALSE", 5), "FALSE");
 }
 
 TEST(Profile, IntegerValues) {
-    EXPECT_EQ(ReadProfileInt(kBlock, "ZW", "ZipSize"), 1234);
-    EXPECT_EQ(ReadProfileInt(kBlock, "ZW", "Delete"), 0);
-    EXPECT_EQ(ReadProfileInt(kBlock, "ZW", "Missing"), 0);
-    EXPECT_EQ(ReadProfileInt(kBlock, "ZW", "Huge"), INT32_MAX);
-    EXPECT_EQ(ReadProfileInt("[ZW]\nNoGUI=\"7\"\n", "ZW", "NoGUI"), 7);
+    EXPECT_EQ(ReadProfileInt(Block(), "ZipSize"), 1234);
+    EXPECT_EQ(ReadProfileInt(Block(), "Delete"), 0);
+    EXPECT_EQ(ReadProfileInt(Block(), "Missing"), 0);
+    EXPECT_EQ(ReadProfileInt(Block(), "Huge"), INT32_MAX);
+    EXPECT_EQ(ReadProfileInt(ParseProfileSection("[ZW]\nNoGUI=\"7\"\n", "ZW"), "NoGUI"), 7);
 }
 
 TEST(Profile, ZeroByteEndsTheLine) {
     std::string block("[ZW]\nName=ab\0cd\nURL=u\n", 22);
-    EXPECT_EQ(ReadProfileText(block, "ZW", "Name", "", 254), "ab");
-    EXPECT_EQ(ReadProfileText(block, "ZW", "URL", "", 254), "u");
+    ProfileSection keys = ParseProfileSection(block, "ZW");
+    EXPECT_EQ(ReadProfileText(keys, "Name", "", 254), "ab");
+    EXPECT_EQ(ReadProfileText(keys, "URL", "", 254), "u");
 }
