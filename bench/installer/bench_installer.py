@@ -122,10 +122,10 @@ def timed(cmd):
 
 
 def peak_memory_kib(cmd):
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL)
-    _, _, usage = os.wait4(proc.pid, 0)
-    proc.returncode = 0
-    return usage.ru_maxrss
+    """Maximum resident set of cmd, measured by GNU time (the child's own figure,
+    not the Python process it was forked from)."""
+    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + cmd, capture_output=True, text=True)
+    return int(r.stderr.strip().splitlines()[-1])
 
 
 def compare(name, installer, zip_path, target, runs):

@@ -118,6 +118,9 @@ struct ArchiveReader {
     EntryInfo current;
     std::uint32_t currentLocalHeader = 0;
     std::unique_ptr<MemberReader> member;
+    // The last member's state, kept so that the next member reuses its buffer and
+    // inflate stream instead of allocating them anew.
+    std::unique_ptr<MemberReader> spare;
     ReadCache cache;
 };
 
@@ -406,27 +409,38 @@ ArchiveResult OpenMember(ArchiveReader* archive) {
         return ArcBadParameter;
     if (archive->member)
         CloseMember(archive);
-    auto m = std::unique_ptr<MemberReader>(new (std::nothrow) MemberReader);
-    if (!m)
-        return ArcNoMemory;
-    try {
-        m->inputBuffer.resize(kInputBufferSize);
-    } catch (const std::bad_alloc&) {
-        return ArcNoMemory;
+    std::unique_ptr<MemberReader> m = std::move(archive->spare);
+    if (!m) {
+        m.reset(new (std::nothrow) MemberReader);
+        if (!m)
+            return ArcNoMemory;
+        try {
+            m->inputBuffer.resize(kInputBufferSize);
+        } catch (const std::bad_alloc&) {
+            return ArcNoMemory;
+        }
     }
+    m->buffered = 0;
+    m->bufferedAt = 0;
+    m->streamEnded = false;
     std::uint32_t dataPos = 0;
-    if (CheckLocalHeader(*archive, *m, dataPos) != ArcOk)
+    if (CheckLocalHeader(*archive, *m, dataPos) != ArcOk) {
+        archive->spare = std::move(m);
         return ArcBadArchive;
+    }
     const EntryInfo& e = archive->current;
     m->expectedCrc = e.crc;
     m->runningCrc = 0;
     m->method = e.method;
     if (m->method != 0) {
-        m->stream.zalloc = Z_NULL;
-        m->stream.zfree = Z_NULL;
-        m->stream.opaque = Z_NULL;
-        m->stream.total_out = 0;
-        m->streamReady = inflateInit2(&m->stream, -15) == Z_OK;
+        if (m->streamReady) {
+            m->streamReady = inflateReset(&m->stream) == Z_OK;
+        } else {
+            m->stream.zalloc = Z_NULL;
+            m->stream.zfree = Z_NULL;
+            m->stream.opaque = Z_NULL;
+            m->streamReady = inflateInit2(&m->stream, -15) == Z_OK;
+        }
     }
     m->compressedLeft = e.compressedSize - m->buffered;
     m->uncompressedLeft = e.uncompressedSize;
@@ -510,7 +524,7 @@ ArchiveResult CloseMember(ArchiveReader* archive) {
     const MemberReader& m = *archive->member;
     ArchiveResult r =
         (m.uncompressedLeft == 0 && m.runningCrc != m.expectedCrc) ? ArcCrcMismatch : ArcOk;
-    archive->member.reset();
+    archive->spare = std::move(archive->member);
     return r;
 }
 

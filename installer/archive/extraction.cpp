@@ -119,16 +119,23 @@ bool DosTimeToUnix(std::uint32_t dosDateTime, std::time_t& out) {
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (month == 2 && day == 29 && !leap)
         return false;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    out = std::mktime(&tm);
-    return out != static_cast<std::time_t>(-1);
+    // Seconds as if the fields were UTC, then moved by the local zone's offset at
+    // that moment (looked up again at the result, for a change of summer time).
+    long long y = year - (month <= 2 ? 1 : 0);
+    long long era = y / 400;
+    long long yoe = y - era * 400;
+    long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    long long days = era * 146097 + doe - 719468;
+    auto asUtc = static_cast<std::time_t>(days * 86400 + hour * 3600 + minute * 60 + second);
+    std::tm local{};
+    if (localtime_r(&asUtc, &local) == nullptr)
+        return false;
+    std::time_t guess = asUtc - local.tm_gmtoff;
+    if (localtime_r(&guess, &local) == nullptr)
+        return false;
+    out = asUtc - local.tm_gmtoff;
+    return true;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t n) {
@@ -209,7 +216,8 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& fol
         FatalError(kTextExtractFailed);
     FileDescriptor file(fd);
 
-    std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
+    // One copy buffer for the whole run (the worker is a single thread).
+    static const std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
     for (;;) {
         errno = 0;
         std::int32_t n = ReadMember(archive, buffer.get(), kCopyBufferSize);
@@ -220,7 +228,6 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& fol
         if (!WriteAll(file.get(), buffer.get(), static_cast<std::size_t>(n)))
             FatalError(kTextExtractFailed);
     }
-    buffer.reset();
 
     // A link entry is written as a plain file holding the link's target, with the
     // usual mode; other entries made on Unix get their permission bits.
@@ -244,6 +251,7 @@ void RunExtraction(ExtractionProgress& progress) {
                  " The path of the extraction folder is longer than 259 bytes.",
              0);
     config.targetDir = folder;
+    tzset(); // the local zone, for the modification times
 
     errno = 0;
     ArchivePtr archive = OpenArchive(config.installerPath, config.archiveOffset,
