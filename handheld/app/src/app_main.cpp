@@ -9,6 +9,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <ctime>
@@ -78,6 +80,20 @@ bool SaveScreenshots(MainWindow& window, const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return false;
+    // The Today tab shows HOOPLANE_SCREENSHOT_DATE (MM/DD/YYYY) when given;
+    // otherwise today, or the season's first game day when today has none.
+    double day = 0;
+    if (ParseDateText(qEnvironmentVariable("HOOPLANE_SCREENSHOT_DATE"), day)) {
+        window.SetCurrentDate(day);
+    } else if (!window.Season().empty()) {
+        const double today = window.CurrentDate();
+        const bool gamesToday = std::any_of(window.Season().begin(), window.Season().end(),
+                                            [today](const GameRecord& game) { return GameDay(game.Date) == today; });
+        const double opening = GameDay(window.Season().front().Date);
+        if (!gamesToday && !std::isnan(opening))
+            window.SetCurrentDate(opening);
+    }
+
     const char* names[TabCount] = {"standings", "today", "team", "roster", "season"};
     auto* tabs = window.findChild<QTabBar*>(QStringLiteral("tabs"));
     bool ok = tabs != nullptr;

@@ -4,7 +4,10 @@
 // Two environment variables serve scripts, never ordinary use:
 //   HOOPLANE_SCREENSHOTS=FOLDER  once loaded, saves a PNG of each tab and of
 //                                the sub-windows into FOLDER, prints FOLDER
-//                                and ends (no single-copy check);
+//                                and ends (no single-copy check); the Today
+//                                tab shows HOOPLANE_SCREENSHOT_DATE
+//                                (MM/DD/YYYY) if set, else today or, when
+//                                today has no games, the season's first;
 //   HOOPLANE_STARTUP_PROBE=1     prints "shown NS" at the window's first paint
 //                                and "ready NS" after the last loading stage
 //                                (CLOCK_MONOTONIC nanoseconds) and ends.

@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
@@ -57,9 +58,10 @@ bool Commit(QSettings& store)
 
 QString DefaultSettingsFile()
 {
-    const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vestrel"),
-                          QStringLiteral("hoopLane"));
-    return store.fileName();
+    // The file QSettings gives organisation "Vestrel", application "hoopLane"
+    // on Linux; it is written in INI format.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Vestrel/hoopLane.conf");
 }
 
 std::int32_t CStyleTextToInt(const QString& text)
