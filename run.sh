@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds, and shows the bundled season.
+# The main job: installs what is missing, builds, installs Hoop Lane for the
+# current user with its bundled data and starts it. Without a display it runs
+# Hoop Lane offscreen instead, saves a PNG of each tab and of the Options,
+# Calendar and About windows, prints the folder that holds them and ends.
+#   HOOPLANE_SHOTS=DIR ./run.sh   puts the pictures in DIR (default build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target hoopLane hoopLaneRegister
 bin=build/release/bin
-data=handheld/resources/data
-for view in standings today team roster season; do
-  echo "== $view"
-  "$bin/hooplane-data" show "$data" "$view" --date 11/02/2004
-done
+scripts/install-hooplane.sh "$bin"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/hoopLane"
+fi
+
+shots=$(realpath -m "${HOOPLANE_SHOTS:-build/screenshots}")
+rm -rf "$shots"
+echo "No display: saving Hoop Lane screenshots"
+QT_QPA_PLATFORM=offscreen HOOPLANE_SCREENSHOTS="$shots" "$bin/hoopLane" 2> >(grep -v -e 'This plugin does not support' -e 'XDG_RUNTIME_DIR not set' >&2)
