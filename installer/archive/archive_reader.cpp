@@ -1,5 +1,7 @@
 #include "archive_reader.h"
 
+#include "unique_fd.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -23,28 +25,6 @@ constexpr std::uint32_t kEndSignature = 0x06054B50;
 constexpr std::uint32_t kCentralSignature = 0x02014B50;
 constexpr std::uint32_t kLocalSignature = 0x04034B50;
 constexpr std::uint32_t kFlagDataDescriptor = 8;
-
-// A file descriptor closed when it goes out of scope.
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    void reset(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_ = -1;
-};
 
 // Positioned read that retries interrupted and partial reads. Returns the number
 // of bytes read (short only at the end of the file), or -1 on a failing read.

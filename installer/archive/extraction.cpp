@@ -4,6 +4,7 @@
 #include "installer_config.h"
 #include "paths.h"
 #include "string_list.h"
+#include "unique_fd.h"
 
 #include <cctype>
 #include <cerrno>
@@ -35,27 +36,6 @@ constexpr unsigned kMadeOnUnix = 3;
     Fail(std::string(kTextExtractFailed) + " " + reason, 0);
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now; false when the close reports an error (data not written).
-    bool close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // The name from the name buffer; refuses names that do not fit it or hold a zero
@@ -66,20 +46,8 @@ std::string CheckedName(const char* buffer, const EntryInfo& info) {
     std::string name(buffer, info.nameLength);
     if (name.find('\0') != std::string::npos)
         Refuse("The entry name holds a zero byte.");
-    const std::string quoted = "\"" + name + "\"";
-    if (!name.empty() && IsSeparator(name.front()))
-        Refuse("The entry name " + quoted + " is an absolute path.");
-    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
-        Refuse("The entry name " + quoted + " names a drive.");
-    std::size_t begin = 0;
-    while (begin <= name.size()) {
-        std::size_t end = begin;
-        while (end < name.size() && !IsSeparator(name[end]))
-            ++end;
-        if (name.compare(begin, end - begin, "..") == 0)
-            Refuse("The entry name " + quoted + " contains a \"..\" component.");
-        begin = end + 1;
-    }
+    if (std::string reason = UnsafeEntryName(name); !reason.empty())
+        Refuse("The entry name \"" + name + "\" " + reason + ".");
     return name;
 }
 
@@ -177,6 +145,23 @@ std::string StatusText(const char* nameBuffer) {
 
 } // namespace
 
+std::string UnsafeEntryName(std::string_view name) {
+    if (!name.empty() && IsSeparator(name.front()))
+        return "is an absolute path";
+    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
+        return "names a drive";
+    std::size_t begin = 0;
+    while (begin <= name.size()) {
+        std::size_t end = begin;
+        while (end < name.size() && !IsSeparator(name[end]))
+            ++end;
+        if (name.substr(begin, end - begin) == "..")
+            return "contains a \"..\" component";
+        begin = end + 1;
+    }
+    return {};
+}
+
 ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& folder) {
     EntryInfo info;
     char nameBuffer[kNameBufferSize] = {};
@@ -214,7 +199,7 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& fol
     }
     if (fd < 0)
         FatalError(kTextExtractFailed);
-    FileDescriptor file(fd);
+    UniqueFd file(fd);
 
     // One copy buffer for the whole run (the worker is a single thread).
     static const std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What the worker tells whoever shows its progress. Calls come in this order:
 // SetRange once, then per entry SetStatus and SetPosition, then SetPosition with
@@ -35,6 +36,11 @@ public:
     void Pause() override {}
     void Complete() override {}
 };
+
+// Why an entry name must never be written ("is an absolute path", "names a
+// drive", "contains a ".." component"), or empty when it is safe. "\\" counts as a
+// separator like "/".
+std::string UnsafeEntryName(std::string_view name);
 
 // Extracts the whole archive of the installer into the configuration's targetDir
 // (which then ends with "/" and is a full path). Returns only on success; every

@@ -3,6 +3,7 @@
 #include "pack.h"
 
 #include "archive_reader.h"
+#include "extraction.h"
 #include "exit.h"
 #include "installer_config.h"
 #include "string_list.h"
@@ -94,20 +95,7 @@ std::string NameProblem(const std::string& name) {
         return "is longer than 259 bytes";
     if (name.find('\0') != std::string::npos)
         return "holds a zero byte";
-    if (!name.empty() && (name.front() == '/' || name.front() == '\\'))
-        return "is absolute";
-    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
-        return "names a drive";
-    std::size_t begin = 0;
-    while (begin <= name.size()) {
-        std::size_t end = name.find_first_of("/\\", begin);
-        if (end == std::string::npos)
-            end = name.size();
-        if (name.compare(begin, end - begin, "..") == 0)
-            return "contains \"..\"";
-        begin = end + 1;
-    }
-    return {};
+    return UnsafeEntryName(name);
 }
 
 bool HasZip64Extra(const char* extra, std::uint32_t length) {

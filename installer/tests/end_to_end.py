@@ -210,6 +210,27 @@ class RoundTrip(Case):
                 self.assertEqual(stat.S_IMODE(g[1]), stat.S_IMODE(w[1]), rel)
                 self.assertEqual(g[2], w[2] - w[2] % 2, rel)  # MS-DOS times have 2 s steps
 
+    def test_backslashes_missing_folders_and_bad_dates(self):
+        out = self.box.path("out")
+        when = (2015, 5, 6, 7, 8, 10)
+        entries = [
+            (zipfile.ZipInfo("docs\\readme.txt", when), b"backslash\n"),
+            (zipfile.ZipInfo("a/b/c.txt", when), b"no folder entries\n"),
+            (zipfile.ZipInfo("empty\\", when), b""),
+            (zipfile.ZipInfo("undated.txt", (1980, 0, 0, 0, 0, 0)), b"date 0\n"),
+        ]
+        installer = self.zip_installer(entries, out)
+        before = time.time()
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        with open(os.path.join(out, "docs", "readme.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"backslash\n")
+        with open(os.path.join(out, "a", "b", "c.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"no folder entries\n")
+        self.assertTrue(os.path.isdir(os.path.join(out, "empty")))
+        # An MS-DOS date of 0 does not convert: the file keeps the time it was written.
+        self.assertGreaterEqual(os.path.getmtime(os.path.join(out, "undated.txt")), before - 2)
+
     def test_list_and_test_read_the_installer(self):
         src = self.box.path("src")
         os.makedirs(os.path.join(src, "docs"))
@@ -454,8 +475,8 @@ class PackRefusals(Case):
                 f.write(b"small, with zip64 sizes in its local header\n")
         empty = self.box.path("empty.zip")
         zipfile.ZipFile(empty, "w").close()
-        cases = [(many, "zip64"), (bz, "method 12"), (parent, '"../evil" contains ".."'),
-                 (absolute, '"/abs/evil" is absolute'), (local64, "local header"),
+        cases = [(many, "zip64"), (bz, "method 12"), (parent, '"../evil" contains a ".." component'),
+                 (absolute, '"/abs/evil" is an absolute path'), (local64, "local header"),
                  (empty, "local file header")]
         for path, text in cases:
             with self.subTest(zip=os.path.basename(path)):
