@@ -1,8 +1,8 @@
 // The installer stub's image, and whole silent runs of installers made here.
 //
-// Release builds run the real stub with the block and archive appended; sanitizer
-// builds run zipwell-testrun on the same bytes without a stub (their stub image is
-// too large to carry a block).
+// Release builds run the real stub with the block and archive appended; debug and
+// sanitizer builds run zipwell-testrun on the same bytes without a stub (their stub
+// image is too large to carry a block).
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -104,9 +104,9 @@ protected:
 
     // Writes the installer and runs it with HOME, XDG_* and TEMP inside home.
     RunResult Run(const std::string& keys, const std::string& zip, const char* display = nullptr) {
-        const bool sanitized = ZIPWELL_SANITIZED;
+        const bool viaTestRunner = !ZIPWELL_SMALL_STUB; // the stub cannot carry a block
         std::string program = home / "setup.run";
-        std::string installer = sanitized ? MakeInstaller("", keys, zip)
+        std::string installer = viaTestRunner ? MakeInstaller("", keys, zip)
                                           : MakeInstaller(ReadFile(ZIPWELL_STUB), keys, zip);
         WriteFile(program, installer);
         chmod(program.c_str(), 0755);
@@ -127,7 +127,7 @@ protected:
             }
             if (chdir((home / "work").c_str()) != 0) _exit(99);
             if (!freopen(errors.c_str(), "w", stderr)) _exit(99);
-            if (sanitized) {
+            if (viaTestRunner) {
                 execl(ZIPWELL_TESTRUN, ZIPWELL_TESTRUN, program.c_str(), nullptr);
             } else {
                 execl(program.c_str(), program.c_str(), nullptr);
@@ -150,7 +150,7 @@ protected:
 TEST(StubImage, SmallEnoughAndFreeOfTheMarker) {
     std::string image = ReadFile(ZIPWELL_STUB);
     ASSERT_FALSE(image.empty());
-    if (!ZIPWELL_SANITIZED) {
+    if (ZIPWELL_SMALL_STUB) {
         EXPECT_LE(image.size(), 500000u) << "the block could not begin by offset 500000";
     }
     // Looking from offset 20000 (where the search starts) to the end.
