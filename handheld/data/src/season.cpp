@@ -1,5 +1,6 @@
 #include "league/season.h"
 
+#include <QStringBuilder>
 #include <cmath>
 #include <limits>
 
@@ -50,7 +51,12 @@ int ScanStamp(QStringView text, int (&numbers)[5]) {
   return 5;
 }
 
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+// Two digits of a number 0-99 written into `out`.
+char16_t* PutTwoDigits(char16_t* out, int n) {
+  *out++ = static_cast<char16_t>(u'0' + n / 10);
+  *out++ = static_cast<char16_t>(u'0' + n % 10);
+  return out;
+}
 
 // Inside the schedule zone's summer-time window: 3 April through 30 October.
 bool InDaylightWindow(int month, int day) {
@@ -58,7 +64,7 @@ bool InDaylightWindow(int month, int day) {
 }
 
 QString GameText(QStringView vTeam, QStringView hTeam) {
-  return TeamName(TeamIndex(TeamNumber(vTeam))) + QStringLiteral(" @ ") + TeamName(TeamIndex(TeamNumber(hTeam)));
+  return TeamName(TeamIndex(TeamNumber(vTeam))) % QLatin1String(" @ ") % TeamName(TeamIndex(TeamNumber(hTeam)));
 }
 
 }  // namespace
@@ -76,7 +82,11 @@ GameTimeTexts ConvertGameTime(QStringView date, const AppSettings& settings) {
   GameTimeTexts texts;
   const GameStamp stamp = ParseGameStamp(date);
   if (!stamp.valid) return texts;
-  texts.GameDateText = TwoDigits(stamp.month) + u'/' + TwoDigits(stamp.day);
+  char16_t buffer[8];
+  char16_t* end = PutTwoDigits(buffer, stamp.month);
+  *end++ = u'/';
+  end = PutTwoDigits(end, stamp.day);
+  texts.GameDateText = QString(reinterpret_cast<const QChar*>(buffer), end - buffer);
 
   long long hour = static_cast<long long>(stamp.hour) + settings.OffSet;
   if (IsNoSummerTimeZone(settings.Index) && InDaylightWindow(stamp.month, stamp.day)) --hour;
@@ -85,8 +95,14 @@ GameTimeTexts ConvertGameTime(QStringView date, const AppSettings& settings) {
   hour %= 24;
   if (hour < 0) hour += 24;
 
-  const long long clock = hour % 12 == 0 ? 12 : hour % 12;
-  texts.GameTimeText = QString::number(clock) + u':' + TwoDigits(stamp.minute) + (hour < 12 ? u'a' : u'p');
+  const int clock = hour % 12 == 0 ? 12 : static_cast<int>(hour % 12);
+  end = buffer;
+  if (clock >= 10) *end++ = u'1';
+  *end++ = static_cast<char16_t>(u'0' + clock % 10);
+  *end++ = u':';
+  end = PutTwoDigits(end, stamp.minute);
+  *end++ = hour < 12 ? u'a' : u'p';
+  texts.GameTimeText = QString(reinterpret_cast<const QChar*>(buffer), end - buffer);
   return texts;
 }
 

@@ -22,9 +22,14 @@ int TeamIndex(long number) {
 bool HasTeamName(int team) { return team >= AllStarTeam && team < TeamCount; }
 
 QString TeamName(int team) {
-  if (team == AllStarTeam) return QStringLiteral("All-Star Game");
-  if (team < 0 || team >= TeamCount) return QString();
-  return QString::fromLatin1(kClubNames[static_cast<std::size_t>(team)]);
+  // Built once; every call hands out a shared copy without allocating.
+  static const QStringList names = [] {
+    QStringList list{QStringLiteral("All-Star Game")};
+    for (const char* name : kClubNames) list.append(QString::fromLatin1(name));
+    return list;
+  }();
+  if (team < AllStarTeam || team >= TeamCount) return QString();
+  return names[team + 1];
 }
 
 QStringList TeamListNames() {

@@ -1,5 +1,6 @@
 #include "league/views.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +23,7 @@ void FillTodayView(View& todayView, const SeasonTable& table, double currentDate
     if (day < currentDate) continue;
     if (day > currentDate) break;  // the table is in date order
     const GameTimeTexts texts = ConvertGameTime(game.Date, settings);
-    todayView.push_back({NameOf(game.vTeam) + QStringLiteral(" @ ") + NameOf(game.hTeam), texts.GameTimeText});
+    todayView.push_back({NameOf(game.vTeam) % QLatin1String(" @ ") % NameOf(game.hTeam), texts.GameTimeText});
   }
   if (todayView.empty()) todayView.push_back({QString::fromLatin1(NoGamesText), QString()});
 }
@@ -34,8 +35,8 @@ void FillTeamView(View& teamView, const SeasonTable& table, int team, const AppS
     const long home = TeamNumber(game.hTeam);
     QString gameText;
     if (visitor < 0) continue;  // the All-Star Game belongs to no team
-    if (visitor == team) gameText = QStringLiteral(" @ ") + TeamName(TeamIndex(home));
-    else if (home == team) gameText = QStringLiteral(" vs ") + TeamName(TeamIndex(visitor));
+    if (visitor == team) gameText = QLatin1String(" @ ") % TeamName(TeamIndex(home));
+    else if (home == team) gameText = QLatin1String(" vs ") % TeamName(TeamIndex(visitor));
     else continue;
     const GameTimeTexts texts = ConvertGameTime(game.Date, settings);
     teamView.push_back({texts.GameDateText, gameText, texts.GameTimeText});
