@@ -55,6 +55,23 @@ LineFile::Status LineFile::ReadLine(std::string& bytes) {
   return bytes.empty() ? Status::End : Status::Line;
 }
 
+bool ForEachLine(const QString& path, const std::function<void(const QString&)>& onLine) {
+  LineFile file(path);
+  if (!file.IsOpen()) return false;
+  std::string bytes;
+  for (;;) {
+    switch (file.ReadLine(bytes)) {
+      case LineFile::Status::Error:
+        return false;
+      case LineFile::Status::End:
+        return true;
+      case LineFile::Status::Line:
+        onLine(LineText(bytes));
+        break;
+    }
+  }
+}
+
 QString LineText(const std::string& bytes) {
   std::size_t len = bytes.size();
   if (const void* nul = std::memchr(bytes.data(), '\0', len))

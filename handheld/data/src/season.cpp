@@ -115,23 +115,15 @@ double GameDay(QStringView date) {
 long TeamNumber(QStringView field) { return CLong(field); }
 
 bool ReadSeason(const QString& path, SeasonTable& table, View& seasonView, const AppSettings& settings) {
-  LineFile file(path);
-  if (!file.IsOpen()) return false;
-  std::string bytes;
-  for (;;) {
-    const LineFile::Status status = file.ReadLine(bytes);
-    if (status == LineFile::Status::Error) return false;
-    if (status == LineFile::Status::End) break;
-    const QString line = LineText(bytes);
+  return ForEachLine(path, [&](const QString& line) {
     const std::vector<QStringView> fields = SplitFields(line, 3);
     // A blank or stray line is no game: it adds neither a view row nor a
     // record (a record of empty fields would read as team 0 playing itself).
-    if (fields[0].size() < 2) continue;
+    if (fields[0].size() < 2) return;
     const GameTimeTexts texts = ConvertGameTime(fields[0], settings);
     seasonView.push_back({texts.GameDateText, GameText(fields[1], fields[2]), texts.GameTimeText});
     table.push_back({fields[0].toString(), fields[1].toString(), fields[2].toString()});
-  }
-  return true;
+  });
 }
 
 bool CheckScheduleVersion(const QString& seasonPath) {

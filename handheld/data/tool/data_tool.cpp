@@ -340,6 +340,26 @@ std::optional<int> OptionNumber(const QString& text, int low, int high) {
   return value;
 }
 
+// The options that take a whole number, with their ranges.
+struct NumberOption {
+  const char* name;
+  int low;
+  int high;
+  const char* what;
+};
+constexpr NumberOption kNumberOptions[] = {
+    {"--team", 0, TeamCount - 1, "a team number 0-29"},
+    {"--zone", 0, TimeZoneCount - 1, "a time-zone row 0-69"},
+    {"--sort", 0, RosterColumnCount - 1, "a roster column 0-4"},
+};
+
+const NumberOption* FindNumberOption(const QString& name) {
+  for (const NumberOption& option : kNumberOptions) {
+    if (name == QLatin1String(option.name)) return &option;
+  }
+  return nullptr;
+}
+
 int RunShow(const QStringList& args, std::ostream& out, std::ostream& err) {
   const QString dir = args[1];
   const QString view = args[2];
@@ -363,27 +383,15 @@ int RunShow(const QStringList& args, std::ostream& out, std::ostream& err) {
         return kExitUsage;
       }
       options.dateGiven = true;
-    } else if (name == QLatin1String("--team")) {
-      const auto team = OptionNumber(value, 0, TeamCount - 1);
-      if (!team) {
-        err << "hooplane-data: --team \"" << Utf8(value) << "\" is not a team number 0-29\n";
+    } else if (const NumberOption* option = FindNumberOption(name)) {
+      const auto number = OptionNumber(value, option->low, option->high);
+      if (!number) {
+        err << "hooplane-data: " << Utf8(name) << " \"" << Utf8(value) << "\" is not " << option->what << '\n';
         return kExitUsage;
       }
-      options.team = *team;
-    } else if (name == QLatin1String("--zone")) {
-      const auto zone = OptionNumber(value, 0, TimeZoneCount - 1);
-      if (!zone) {
-        err << "hooplane-data: --zone \"" << Utf8(value) << "\" is not a time-zone row 0-69\n";
-        return kExitUsage;
-      }
-      options.zone = *zone;
-    } else if (name == QLatin1String("--sort")) {
-      const auto column = OptionNumber(value, 0, RosterColumnCount - 1);
-      if (!column) {
-        err << "hooplane-data: --sort \"" << Utf8(value) << "\" is not a roster column 0-4\n";
-        return kExitUsage;
-      }
-      options.sorts.push_back(*column);
+      if (name == QLatin1String("--team")) options.team = *number;
+      else if (name == QLatin1String("--zone")) options.zone = *number;
+      else options.sorts.push_back(*number);
     } else {
       err << "hooplane-data: unknown option \"" << Utf8(name) << "\"\n";
       return kExitUsage;

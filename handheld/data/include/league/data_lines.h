@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ class LineFile {
   bool error_ = false;
   bool cut_ = false;
 };
+
+// Calls `onLine` with the text of each line of the file, in order. Returns
+// false when the file cannot be opened or a read fails (the lines handed out
+// before the failure stay handled), true at the end of the file.
+bool ForEachLine(const QString& path, const std::function<void(const QString&)>& onLine);
 
 // Turns one line read from a data file into text: the line end (a line feed,
 // with a carriage return before it) is dropped, the text stops at a NUL byte,
