@@ -53,16 +53,16 @@ def write(path, data):
 
 
 def make_large_payload(root):
-    """About 100 MB: 70 MB of text in 35 files, 30 MB of random data in 6 files."""
+    """About 100 MB: 78 MB of text in 39 files, 22 MB of random data in 4 files."""
     rnd = random.Random(1)
     block = text_bytes(rnd, 4 << 20)
-    for i in range(35):
+    for i in range(39):
         # Shuffled slices of a text block: compresses like real text, fast to make.
         start = rnd.randrange(0, len(block) - (2 << 20))
         part = block[start:start + (2 << 20)]
         write(os.path.join(root, "text", "doc%02d.txt" % i), part)
-    for i in range(6):
-        write(os.path.join(root, "data", "blob%d.bin" % i), os.urandom(5 << 20))
+    for i in range(4):
+        write(os.path.join(root, "data", "blob%d.bin" % i), os.urandom(11 << 19))
 
 
 def make_small_files(root, count=6000):
@@ -116,9 +116,16 @@ def cut_zip(installer, zip_path):
 
 
 def timed(cmd):
-    start = time.perf_counter()
-    subprocess.run(cmd, check=False, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    """Wall-clock seconds of one run of cmd (spawned directly, output discarded)."""
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    try:
+        start = time.perf_counter()
+        pid = os.posix_spawnp(cmd[0], cmd, os.environ,
+                              file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+        os.waitpid(pid, 0)
+        return time.perf_counter() - start
+    finally:
+        os.close(devnull)
 
 
 def peak_memory_kib(cmd):
@@ -201,13 +208,16 @@ def main():
         samples = {"true (process start)": ["true"], "marker at 20000": [early],
                    "marker near 500000": [near]}
         results = {k: [] for k in samples}
-        for _ in range(30):
+        for _ in range(50):
             for k, cmd in samples.items():
                 results[k].append(timed(cmd))
         shutil.rmtree(target, ignore_errors=True)
-        print("start-up, tiny installer (median of 30)")
+        base = statistics.median(results["true (process start)"])
+        print("start-up, silent install of a one-file installer (median of 50)")
         for k, ts in results.items():
-            print("  %-22s %.2f ms" % (k, statistics.median(ts) * 1000))
+            m = statistics.median(ts)
+            print("  %-22s %.2f ms   (%+.2f ms beyond process start)" % (
+                k, m * 1000, (m - base) * 1000))
 
         # Peak memory: 20 MB and 1 GB payloads.
         print("peak memory of a silent install (maximum resident set)")
