@@ -363,6 +363,7 @@ void MainWindow::ShowStandings()
             standingsList_->setItem(r, c, item);
         }
     }
+    standingsList_->setCurrentCell(-1, -1);
     standingsList_->setUpdatesEnabled(true);
     standingsTitle_->setText(StandingsTitle(seasonLabel_));
     PlaceDivisionImages();
@@ -563,32 +564,29 @@ void MainWindow::ForgetSubWindow(QWidget* window)
     std::erase_if(subWindows_, [window](const QPointer<QWidget>& p) { return !p || p.data() == window; });
 }
 
+void MainWindow::OpenOnce(const char* title, const std::function<QWidget*()>& make)
+{
+    if (BringSubDialogForward(QString::fromLatin1(title)))
+        return;
+    QWidget* window = make();
+    AdoptSubWindow(window);
+    window->show();
+    window->activateWindow();
+}
+
 void MainWindow::OpenOptions()
 {
-    if (BringSubDialogForward(QString::fromLatin1(OptionsTitle)))
-        return;
-    auto* dialog = new OptionsDialog(*this);
-    AdoptSubWindow(dialog);
-    dialog->show();
+    OpenOnce(OptionsTitle, [this] { return new OptionsDialog(*this); });
 }
 
 void MainWindow::OpenCalendar()
 {
-    if (BringSubDialogForward(QString::fromLatin1(CalendarTitle)))
-        return;
-    auto* dialog = new CalendarDialog(*this);
-    AdoptSubWindow(dialog);
-    dialog->show();
+    OpenOnce(CalendarTitle, [this] { return new CalendarDialog(*this); });
 }
 
 void MainWindow::OpenAbout()
 {
-    if (BringSubDialogForward(QString::fromLatin1(AboutTitle)))
-        return;
-    auto* dialog = new AboutDialog;
-    AdoptSubWindow(dialog);
-    dialog->show();
-    dialog->activateWindow();
+    OpenOnce(AboutTitle, [] { return new AboutDialog; });
 }
 
 void MainWindow::OpenDownload(DownloadKindValue kind)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "calendar_about_help.h"
@@ -131,6 +132,7 @@ private:
     void SelectTeamRow(QComboBox* combo, int team);
     void OnRosterColumnClicked(int column);
     void EndApplication();
+    void OpenOnce(const char* title, const std::function<QWidget*()>& make);
     void ForgetSubWindow(QWidget* window);
     QWidget* FindSubWindow(const QString& title) const;
     void EndSubWindow(const QString& title);

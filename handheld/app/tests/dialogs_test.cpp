@@ -10,17 +10,6 @@
 #include "options_dialog.h"
 #include "window_fixture.h"
 
-namespace {
-
-double Ole(const char* text)
-{
-    double value = 0;
-    EXPECT_TRUE(ParseDateText(QString::fromLatin1(text), value)) << text;
-    return value;
-}
-
-} // namespace
-
 TEST_F(WindowTest, EachSubWindowOpensOnceAndComesForwardAgain)
 {
     Open();

@@ -12,13 +12,6 @@
 
 namespace {
 
-double Ole(const char* text)
-{
-    double value = 0;
-    EXPECT_TRUE(ParseDateText(QString::fromLatin1(text), value)) << text;
-    return value;
-}
-
 void ClickHeader(QTreeWidget* list, int column)
 {
     QHeaderView* header = list->header();

@@ -11,6 +11,14 @@
 #include "main_window.h"
 #include "test_support.h"
 
+// The whole-day OLE Automation value of "MM/DD/YYYY".
+inline double Ole(const char* text)
+{
+    double value = 0;
+    EXPECT_TRUE(ParseDateText(QString::fromLatin1(text), value)) << text;
+    return value;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void TearDown() override
