@@ -115,17 +115,22 @@ def cut_zip(installer, zip_path):
         f.write(data[start:])
 
 
-def timed(cmd):
-    """Wall-clock seconds of one run of cmd (spawned directly, output discarded)."""
+def run_measured(cmd):
+    """Wall-clock seconds and CPU seconds (user + system) of one run of cmd,
+    spawned directly with its output discarded."""
     devnull = os.open(os.devnull, os.O_WRONLY)
     try:
         start = time.perf_counter()
         pid = os.posix_spawnp(cmd[0], cmd, os.environ,
                               file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
-        os.waitpid(pid, 0)
-        return time.perf_counter() - start
+        _, _, usage = os.wait4(pid, 0)
+        return time.perf_counter() - start, usage.ru_utime + usage.ru_stime
     finally:
         os.close(devnull)
+
+
+def timed(cmd):
+    return run_measured(cmd)[0]
 
 
 def peak_memory_kib(cmd):
@@ -207,17 +212,21 @@ def main():
         pack(tool, tiny, early, target)
         samples = {"true (process start)": ["true"], "marker at 20000": [early],
                    "marker near 500000": [near]}
-        results = {k: [] for k in samples}
+        wall = {k: [] for k in samples}
+        cpu = {k: [] for k in samples}
         for _ in range(50):
             for k, cmd in samples.items():
-                results[k].append(timed(cmd))
+                w, c = run_measured(cmd)
+                wall[k].append(w)
+                cpu[k].append(c)
         shutil.rmtree(target, ignore_errors=True)
-        base = statistics.median(results["true (process start)"])
+        base_wall = statistics.median(wall["true (process start)"])
+        base_cpu = statistics.median(cpu["true (process start)"])
         print("start-up, silent install of a one-file installer (median of 50)")
-        for k, ts in results.items():
-            m = statistics.median(ts)
-            print("  %-22s %.2f ms   (%+.2f ms beyond process start)" % (
-                k, m * 1000, (m - base) * 1000))
+        for k in samples:
+            w, c = statistics.median(wall[k]), statistics.median(cpu[k])
+            print("  %-22s wall %.2f ms (%+.2f beyond process start), CPU %.2f ms (%+.2f)" % (
+                k, w * 1000, (w - base_wall) * 1000, c * 1000, (c - base_cpu) * 1000))
 
         # Peak memory: 20 MB and 1 GB payloads.
         print("peak memory of a silent install (maximum resident set)")
@@ -233,6 +242,7 @@ def main():
             print("  %-6s payload: %6.1f MB" % (label, kib / 1024))
             shutil.rmtree(target, ignore_errors=True)
             os.remove(installer)
+            os.remove(installer + ".ini")
     finally:
         if args.work is None:
             shutil.rmtree(work, ignore_errors=True)
