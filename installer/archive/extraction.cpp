@@ -22,7 +22,7 @@ constexpr char kTextBadEntry[] = "Could not get file info. This archive is likel
 constexpr char kTextExtractFailed[] = "Could not extract the current file.";
 constexpr std::uint32_t kNameBufferSize = 260;
 constexpr std::size_t kStatusRoom = 255;
-constexpr std::uint32_t kCopyBufferSize = 65535;
+constexpr std::uint32_t kCopyBufferSize = 256 * 1024;
 constexpr unsigned kMadeOnUnix = 3;
 
 // Stops the installer with text and the system's message for error (none for 0).
@@ -201,7 +201,9 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& fol
         FatalError(kTextExtractFailed);
     UniqueFd file(fd);
 
-    // One copy buffer for the whole run (the worker is a single thread).
+    // One copy buffer for the whole run (the worker is a single thread). It is
+    // larger than the reader's input pieces: inflate copies up to 32 KiB of each
+    // call's output into its window, so fewer, larger calls inflate faster.
     static const std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
     for (;;) {
         errno = 0;
