@@ -460,9 +460,16 @@ class PackRefusals(Case):
         with zipfile.ZipFile(many, "w") as z:
             for i in range(65536):
                 z.writestr("%05d" % i, b"")
-        bz = self.box.path("bzip2.zip")
-        with zipfile.ZipFile(bz, "w", compression=zipfile.ZIP_BZIP2) as z:
+        bz = self.box.path("method12.zip")
+        with zipfile.ZipFile(bz, "w") as z:
             z.writestr("a.txt", b"a" * 100)
+        with open(bz, "rb") as f:
+            data = bytearray(f.read())
+        for signature, method_at in ((b"PK\x03\x04", 8), (b"PK\x01\x02", 10)):
+            at = data.index(signature)
+            data[at + method_at] = 12  # as a bzip2 member would say
+        with open(bz, "wb") as f:
+            f.write(data)
         parent = self.box.path("parent.zip")
         with zipfile.ZipFile(parent, "w") as z:
             z.writestr(zipfile.ZipInfo("../evil"), b"x")
