@@ -11,6 +11,7 @@ case "$preset" in
   *) echo "usage: ./test.sh [release|debug|asan]" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh
+scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 cmake --preset "$preset"
 cmake --build --preset "$preset"

@@ -7,10 +7,10 @@ packages=(
   cmake ninja-build g++ pkg-config
   zlib1g-dev
   qt6-base-dev qt6-qpa-plugins
-  libcurl4-openssl-dev
-  libzip-dev
+  libzip-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 zip unzip libarchive-tools
+  clang clang-format desktop-file-utils
 )
 
 missing=()

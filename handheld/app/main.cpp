@@ -1,6 +1,5 @@
 #include "app_main.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return RunHoopLane(argc, argv);
 }

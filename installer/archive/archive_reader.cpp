@@ -52,7 +52,9 @@ struct ReadCache {
     std::size_t valid = 0;
 };
 
-std::uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+std::uint32_t Le16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
 std::uint32_t Le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -193,8 +195,8 @@ ArchiveResult ReadEntryRecord(ArchiveReader& a, EntryInfo* dest, const EntryBuff
     std::uint32_t localHeader = Le32(h + 42);
 
     // The whole record must lie inside the central directory.
-    std::uint64_t recordEnd = std::uint64_t{a.currentEntryPos} + kCentralHeaderSize +
-                              e.nameLength + e.extraLength + e.commentLength;
+    std::uint64_t recordEnd = std::uint64_t{a.currentEntryPos} + kCentralHeaderSize + e.nameLength +
+                              e.extraLength + e.commentLength;
     if (recordEnd > std::uint64_t{a.centralDirOffset} + a.centralDirSize)
         return ArcBadArchive;
 
@@ -239,8 +241,8 @@ ArchiveResult CheckLocalHeader(ArchiveReader& a, MemberReader& m, std::uint32_t&
     std::uint64_t dirStart = std::uint64_t{a.centralDirOffset} + a.bytesBefore;
     if (headerPos + kLocalHeaderSize > dirStart)
         return ArcBadArchive;
-    std::uint64_t want = std::uint64_t{kLocalHeaderSize} + e.nameLength + e.extraLength + 256 +
-                         e.compressedSize;
+    std::uint64_t want =
+        std::uint64_t{kLocalHeaderSize} + e.nameLength + e.extraLength + 256 + e.compressedSize;
     want = std::min<std::uint64_t>({want, kInputBufferSize, dirStart - headerPos});
     long long got = ReadFully(a.file.get(), headerPos, m.inputBuffer.data(), want);
     if (got < 0)
@@ -269,9 +271,8 @@ ArchiveResult CheckLocalHeader(ArchiveReader& a, MemberReader& m, std::uint32_t&
     std::uint64_t headerLength = data - a.currentLocalHeader;
     if (headerLength <= static_cast<std::uint64_t>(got)) {
         m.bufferedAt = static_cast<std::uint32_t>(headerLength);
-        m.buffered = static_cast<std::uint32_t>(
-            std::min<std::uint64_t>(static_cast<std::uint64_t>(got) - headerLength,
-                                    e.compressedSize));
+        m.buffered = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+            static_cast<std::uint64_t>(got) - headerLength, e.compressedSize));
     }
     return ArcOk;
 }
@@ -279,8 +280,8 @@ ArchiveResult CheckLocalHeader(ArchiveReader& a, MemberReader& m, std::uint32_t&
 // Fills the input buffer with the next piece of compressed data.
 ArchiveResult ReadPiece(ArchiveReader& a, MemberReader& m) {
     std::uint32_t n = std::min(kInputBufferSize, m.compressedLeft);
-    long long got = ReadFully(a.file.get(), std::uint64_t{m.dataPos} + a.bytesBefore,
-                              m.inputBuffer.data(), n);
+    long long got =
+        ReadFully(a.file.get(), std::uint64_t{m.dataPos} + a.bytesBefore, m.inputBuffer.data(), n);
     if (got != static_cast<long long>(n))
         return ArcIoError;
     m.dataPos += n;
@@ -292,7 +293,9 @@ ArchiveResult ReadPiece(ArchiveReader& a, MemberReader& m) {
 
 } // namespace
 
-void ArchiveReaderDeleter::operator()(ArchiveReader* archive) const { delete archive; }
+void ArchiveReaderDeleter::operator()(ArchiveReader* archive) const {
+    delete archive;
+}
 
 ArchivePtr OpenArchive(const std::string& path, std::uint32_t start, std::uint32_t length) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -367,8 +370,7 @@ ArchiveResult GoToNextEntry(ArchiveReader* archive) {
     if (archive->currentIndex + 1 >= archive->entryCount)
         return ArcEndOfList;
     const EntryInfo& e = archive->current;
-    archive->currentEntryPos +=
-        kCentralHeaderSize + e.nameLength + e.extraLength + e.commentLength;
+    archive->currentEntryPos += kCentralHeaderSize + e.nameLength + e.extraLength + e.commentLength;
     archive->currentIndex += 1;
     ArchiveResult r = ReadEntryRecord(*archive, &archive->current, {});
     archive->currentValid = r == ArcOk;

@@ -36,7 +36,9 @@ constexpr unsigned kMadeOnUnix = 3;
     Fail(std::string(kTextExtractFailed) + " " + reason, 0);
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // The name from the name buffer; refuses names that do not fit it or hold a zero
 // byte, and every name that could lead a write outside the extraction folder.
@@ -57,8 +59,12 @@ void CheckInside(const std::string& path, const std::string& folder, const std::
         Refuse("The entry \"" + name + "\" would be written outside the extraction folder.");
 }
 
-bool MadeOnUnix(const EntryInfo& info) { return (info.versionMadeBy >> 8) == kMadeOnUnix; }
-mode_t UnixMode(const EntryInfo& info) { return static_cast<mode_t>(info.externalAttributes >> 16); }
+bool MadeOnUnix(const EntryInfo& info) {
+    return (info.versionMadeBy >> 8) == kMadeOnUnix;
+}
+mode_t UnixMode(const EntryInfo& info) {
+    return static_cast<mode_t>(info.externalAttributes >> 16);
+}
 
 bool IsSymbolicLink(const EntryInfo& info) {
     return MadeOnUnix(info) && (UnixMode(info) & S_IFMT) == S_IFLNK;
@@ -81,8 +87,8 @@ bool DosTimeToUnix(std::uint32_t dosDateTime, std::time_t& out) {
     int minute = static_cast<int>((time >> 5) & 63);
     int hour = static_cast<int>(time >> 11);
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] || hour > 23 ||
-        minute > 59 || second > 59)
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] || hour > 23 || minute > 59 ||
+        second > 59)
         return false;
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (month == 2 && day == 29 && !leap)

@@ -13,7 +13,7 @@
 // the entry count, Pause, and Complete. In a wizard run they come from the worker
 // thread; the implementation forwards them to its own thread as it sees fit.
 class ExtractionProgress {
-public:
+  public:
     virtual ~ExtractionProgress() = default;
     // Range of the bar: 0 .. entryCount.
     virtual void SetRange(std::uint32_t entryCount) = 0;
@@ -29,7 +29,7 @@ public:
 
 // Progress of a silent run: no window, no pause.
 class SilentProgress final : public ExtractionProgress {
-public:
+  public:
     void SetRange(std::uint32_t) override {}
     void SetStatus(const std::string&) override {}
     void SetPosition(std::uint32_t) override {}

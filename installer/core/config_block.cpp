@@ -37,20 +37,24 @@ enum class Search { Found, NotFound, ReadError };
 Search FindPattern(int fd, std::uint64_t first, std::uint64_t last, const std::uint8_t pattern[4],
                    std::uint64_t& at) {
     std::vector<std::uint8_t> buffer(65536 + 3);
-    std::size_t have = 0;            // bytes in buffer
+    std::size_t have = 0;              // bytes in buffer
     std::uint64_t bufferStart = first; // file offset of buffer[0]
     const std::uint64_t end = last + 4;
     for (;;) {
         std::uint64_t readAt = bufferStart + have;
-        if (readAt >= end) return Search::NotFound;
+        if (readAt >= end)
+            return Search::NotFound;
         std::size_t want = buffer.size() - have;
-        if (end - readAt < want) want = static_cast<std::size_t>(end - readAt);
+        if (end - readAt < want)
+            want = static_cast<std::size_t>(end - readAt);
         ssize_t n = pread(fd, buffer.data() + have, want, static_cast<off_t>(readAt));
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return Search::ReadError;
         }
-        if (n == 0) return Search::NotFound;
+        if (n == 0)
+            return Search::NotFound;
         have += static_cast<std::size_t>(n);
 
         std::size_t i = 0;
@@ -80,8 +84,10 @@ bool ReadFully(int fd, std::uint64_t offset, std::string& out, std::size_t lengt
     std::size_t done = 0;
     while (done < length) {
         ssize_t n = pread(fd, out.data() + done, length - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -106,36 +112,46 @@ InstallerConfig& Config() {
     return config;
 }
 
-void SetInstallerFileOverride(const std::string& path) { InstallerFileOverride() = path; }
+void SetInstallerFileOverride(const std::string& path) {
+    InstallerFileOverride() = path;
+}
 
 void LoadConfigBlock() {
     InstallerConfig& config = Config();
-    if (config.installerFile >= 0) close(config.installerFile);
+    if (config.installerFile >= 0)
+        close(config.installerFile);
     config = InstallerConfig{};
 
     // 1. The installer's own file.
     std::string self;
     bool named = InstallerFileOverride().empty() ? PlatformSelfPath(self)
                                                  : FullPath(InstallerFileOverride(), self);
-    if (!named) FatalError(kReadError);
+    if (!named)
+        FatalError(kReadError);
     if (self.size() > kMaxPathText) {
         errno = ENAMETOOLONG;
         FatalError(kReadError);
     }
     config.installerPath = self;
     config.installerFile = open(self.c_str(), O_RDONLY | O_CLOEXEC);
-    if (config.installerFile < 0) FatalError(kReadError);
+    if (config.installerFile < 0)
+        FatalError(kReadError);
 
     // 2. The marker.
     std::uint8_t marker[4];
-    for (int i = 0; i < 4; ++i) marker[i] = static_cast<std::uint8_t>(kMarkerCode[i] ^ markerKey);
+    for (int i = 0; i < 4; ++i)
+        marker[i] = static_cast<std::uint8_t>(kMarkerCode[i] ^ markerKey);
     std::uint64_t markerOffset = 0;
     errno = 0;
     switch (FindPattern(config.installerFile, kMarkerFirstOffset, kMarkerLastOffset, marker,
                         markerOffset)) {
-    case Search::ReadError: FatalError(kReadError);
-    case Search::NotFound: errno = 0; FatalError(kCorrupt);
-    case Search::Found: break;
+    case Search::ReadError:
+        FatalError(kReadError);
+    case Search::NotFound:
+        errno = 0;
+        FatalError(kCorrupt);
+    case Search::Found:
+        break;
     }
 
     // 3. The archive's first local header.
@@ -143,9 +159,13 @@ void LoadConfigBlock() {
     std::uint64_t archiveOffset = 0;
     switch (FindPattern(config.installerFile, markerOffset + 4, kArchiveLastOffset, kLocalHeader,
                         archiveOffset)) {
-    case Search::ReadError: FatalError(kReadError);
-    case Search::NotFound: errno = 0; FatalError(kCorrupt);
-    case Search::Found: break;
+    case Search::ReadError:
+        FatalError(kReadError);
+    case Search::NotFound:
+        errno = 0;
+        FatalError(kCorrupt);
+    case Search::Found:
+        break;
     }
     config.archiveOffset = static_cast<std::uint32_t>(archiveOffset);
 
@@ -177,7 +197,8 @@ void LoadConfigBlock() {
     // holds is left out (a cut value would lose its closing field).
     for (int n = 0;; ++n) {
         std::string value = ReadProfileText(keys, "Shortcut" + std::to_string(n), "", 1023);
-        if (value.empty()) break;
+        if (value.empty())
+            break;
         Push(ShortcutList(), value);
     }
 
@@ -191,7 +212,8 @@ void LoadConfigBlock() {
 
     // 9.-12. Flags and the extraction folder.
     config.AutoExtract = CompareNoCase(autoExtract, "1") == 0;
-    if (config.DefaultPath.empty()) config.DefaultPath = config.AutoExtract ? "$temp$" : "$curdir$";
+    if (config.DefaultPath.empty())
+        config.DefaultPath = config.AutoExtract ? "$temp$" : "$curdir$";
     std::string expanded;
     if (!ExpandPathVariables(config.DefaultPath, expanded))
         FatalError("The extraction folder's path is too long.");

@@ -15,7 +15,8 @@ namespace {
 void SystemMessageBox(std::string_view caption, std::string_view text, MessageIcon icon) {
     if (DisplayAvailable()) {
         const GuiModule* gui = LoadGuiModule();
-        if (gui != nullptr && gui->showMessageBox(caption, text, icon)) return;
+        if (gui != nullptr && gui->showMessageBox(caption, text, icon))
+            return;
     }
     MessageBoxToStderr(caption, text, icon);
 }
@@ -30,7 +31,8 @@ std::string ComposeFatalText(std::string_view text, int error) {
     message += text;
     message += ' ';
     message += system;
-    if (message.size() > 1023) message.resize(1023); // the 1024-byte message buffer
+    if (message.size() > 1023)
+        message.resize(1023); // the 1024-byte message buffer
     return message;
 }
 
@@ -43,7 +45,8 @@ void MessageBoxToStderr(std::string_view caption, std::string_view text, Message
     std::size_t done = 0;
     while (done < line.size()) {
         ssize_t n = write(STDERR_FILENO, line.data() + done, line.size() - done);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         done += static_cast<std::size_t>(n);
     }
 }
@@ -56,7 +59,9 @@ void ShowMessageBox(std::string_view caption, std::string_view text, MessageIcon
     messageBox.load()(caption, text, icon);
 }
 
-void SetExitHook(ExitHook hook) { exitHook.store(hook); }
+void SetExitHook(ExitHook hook) {
+    exitHook.store(hook);
+}
 
 void FatalError(std::string_view text) {
     int error = errno; // read first: showing the box may change it
@@ -65,7 +70,8 @@ void FatalError(std::string_view text) {
 }
 
 void ExitInstaller() {
-    if (ExitHook hook = exitHook.exchange(nullptr)) hook();
+    if (ExitHook hook = exitHook.exchange(nullptr))
+        hook();
     InstallerConfig& config = Config();
     if (config.installerFile >= 0) {
         close(config.installerFile);

@@ -16,7 +16,8 @@ std::once_flag loadOnce;
 bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = write(fd, data, size);
-        if (n <= 0) return false;
+        if (n <= 0)
+            return false;
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -24,7 +25,8 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
 }
 
 void Load() {
-    if (guiImage == nullptr || guiImageSize == 0) return;
+    if (guiImage == nullptr || guiImageSize == 0)
+        return;
     int saved = errno; // loading must not change the error being reported
     int fd = memfd_create("zipwell-gui", MFD_CLOEXEC);
     if (fd >= 0) {

@@ -15,8 +15,10 @@ namespace {
 // The application object, made on first need. Without a usable window system the
 // platform list ends in "offscreen", which counts as no display.
 QApplication* EnsureApplication() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
-    if (QCoreApplication::instance() != nullptr) return nullptr;
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return existing;
+    if (QCoreApplication::instance() != nullptr)
+        return nullptr;
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         setenv("QT_QPA_PLATFORM",
@@ -35,10 +37,18 @@ QApplication* EnsureApplication() {
 void ShowBox(const QString& caption, const QString& text, MessageIcon icon) {
     QMessageBox::Icon kind = QMessageBox::Critical;
     switch (icon) {
-    case MessageIcon::Error: kind = QMessageBox::Critical; break;
-    case MessageIcon::Warning: kind = QMessageBox::Warning; break;
-    case MessageIcon::Information: kind = QMessageBox::Information; break;
-    case MessageIcon::Question: kind = QMessageBox::Question; break;
+    case MessageIcon::Error:
+        kind = QMessageBox::Critical;
+        break;
+    case MessageIcon::Warning:
+        kind = QMessageBox::Warning;
+        break;
+    case MessageIcon::Information:
+        kind = QMessageBox::Information;
+        break;
+    case MessageIcon::Question:
+        kind = QMessageBox::Question;
+        break;
     }
     QMessageBox box(kind, caption, text, QMessageBox::Ok);
     box.exec();
@@ -46,9 +56,11 @@ void ShowBox(const QString& caption, const QString& text, MessageIcon icon) {
 
 bool ShowMessageBoxQt(std::string_view caption, std::string_view text, MessageIcon icon) {
     QApplication* application = EnsureApplication();
-    if (application == nullptr) return false;
+    if (application == nullptr)
+        return false;
     QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal") return false;
+    if (platform == "offscreen" || platform == "minimal")
+        return false;
     QString qCaption = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
     QString qText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (QThread::currentThread() == application->thread()) {

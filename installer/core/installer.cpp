@@ -14,12 +14,16 @@ namespace {
 WizardFunction wizard = nullptr;
 } // namespace
 
-void SetWizard(WizardFunction function) { wizard = function; }
+void SetWizard(WizardFunction function) {
+    wizard = function;
+}
 
 // Not built yet: the shortcuts, the configured program and the clean-up come with
 // the finishing actions. Until then nothing is done and the caller ends the
 // installer.
-bool RunFinishingActions() { return false; }
+bool RunFinishingActions() {
+    return false;
+}
 
 int RunInstaller() {
     ExtractedList().entries.clear();
@@ -33,16 +37,20 @@ int RunInstaller() {
         SilentProgress progress;
         RunExtraction(progress);
         bool cleanupStarted = RunFinishingActions();
-        if (config.OpenFolder) PlatformOpenFolderWindow(config.targetDir);
-        if (!cleanupStarted) ExitInstaller();
+        if (config.OpenFolder)
+            PlatformOpenFolderWindow(config.targetDir);
+        if (!cleanupStarted)
+            ExitInstaller();
         // The clean-up thread ends the process itself.
-        for (;;) pause();
+        for (;;)
+            pause();
     }
 
     config.fontFace = IsFontInstalled("Tahoma") ? "Tahoma" : "MS Shell Dlg";
     config.fontHeight = 13;
     if (wizard == nullptr && DisplayAvailable()) {
-        if (const GuiModule* gui = LoadGuiModule()) wizard = gui->runWizard;
+        if (const GuiModule* gui = LoadGuiModule())
+            wizard = gui->runWizard;
     }
     if (wizard == nullptr) {
         errno = 0;

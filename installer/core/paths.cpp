@@ -13,11 +13,14 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 void SlashesForward(std::string& text) {
     for (char& c : text)
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
 }
 
 // Splits at separators; empty pieces are dropped.
@@ -26,7 +29,8 @@ std::vector<std::string_view> Components(std::string_view text) {
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || IsSeparator(text[i])) {
-            if (i > begin) parts.push_back(text.substr(begin, i - begin));
+            if (i > begin)
+                parts.push_back(text.substr(begin, i - begin));
             begin = i + 1;
         }
     }
@@ -36,7 +40,7 @@ std::vector<std::string_view> Components(std::string_view text) {
 // The value of a path variable, or false when name is none.
 bool PathVariableValue(std::string_view name, std::string& value) {
     static constexpr std::string_view shellNames[][2] = {
-        {"%startmenu%", "Programs"}, {"%desktop%", "Desktop"},   {"%sendto%", "SendTo"},
+        {"%startmenu%", "Programs"},  {"%desktop%", "Desktop"}, {"%sendto%", "SendTo"},
         {"%favorites%", "Favorites"}, {"%startup%", "Startup"},
     };
     for (const auto& entry : shellNames) {
@@ -58,8 +62,10 @@ bool PathVariableValue(std::string_view name, std::string& value) {
     if (CompareNoCase(name, "%quicklaunch%") == 0) {
         value.clear();
         ReadShellFolder("AppData", value);
-        if (!value.empty()) value += "/Microsoft/Internet Explorer/Quick Launch";
-        if (!IsFolder(value)) value = PlatformTempFolder();
+        if (!value.empty())
+            value += "/Microsoft/Internet Explorer/Quick Launch";
+        if (!IsFolder(value))
+            value = PlatformTempFolder();
         return true;
     }
     if (CompareNoCase(name, "%programfiles%") == 0) {
@@ -82,12 +88,14 @@ bool PathVariableValue(std::string_view name, std::string& value) {
 
 bool ExpandPathVariables(std::string_view text, std::string& out) {
     out.clear();
-    if (text.empty()) return true;
+    if (text.empty())
+        return true;
     std::string work(text);
     SlashesForward(work);
     work += '/';
     for (char& c : work) // every "$" becomes "%", one sign at a time
-        if (c == '$') c = '%';
+        if (c == '$')
+            c = '%';
     std::string expanded = PlatformExpandEnvironment(work);
     SlashesForward(expanded);
 
@@ -116,8 +124,10 @@ void NormalizePath(std::string& path) {
     std::string out;
     out.reserve(path.size());
     for (char c : path)
-        if (!(c == '/' && !out.empty() && out.back() == '/')) out += c;
-    if (leadingPair) out.insert(out.begin(), '/');
+        if (!(c == '/' && !out.empty() && out.back() == '/'))
+            out += c;
+    if (leadingPair)
+        out.insert(out.begin(), '/');
     path = std::move(out);
 }
 
@@ -127,14 +137,17 @@ bool FullPath(std::string_view path, std::string& out) {
     bool trailing = !text.empty() && text.back() == '/';
     if (text.empty() || text.front() != '/') {
         std::string current;
-        if (!PlatformCurrentFolder(current)) return false;
+        if (!PlatformCurrentFolder(current))
+            return false;
         text = current + "/" + text;
     }
     std::vector<std::string_view> kept;
     for (std::string_view component : Components(text)) {
-        if (component == ".") continue;
+        if (component == ".")
+            continue;
         if (component == "..") {
-            if (!kept.empty()) kept.pop_back();
+            if (!kept.empty())
+                kept.pop_back();
             continue;
         }
         kept.push_back(component);
@@ -144,7 +157,8 @@ bool FullPath(std::string_view path, std::string& out) {
         result += '/';
         result += component;
     }
-    if (result.empty() || trailing) result += '/';
+    if (result.empty() || trailing)
+        result += '/';
     if (result.size() > kMaxPathText) {
         errno = ENAMETOOLONG;
         return false;
@@ -155,18 +169,22 @@ bool FullPath(std::string_view path, std::string& out) {
 
 bool CreateFolderTree(std::string_view path) {
     std::string full;
-    if (!FullPath(path, full)) return false;
+    if (!FullPath(path, full))
+        return false;
     bool result = true;
     std::string growing;
     for (std::string_view component : Components(full)) {
         growing += '/';
         growing += component;
-        if (!IsFolder(growing)) result = PlatformMakeFolder(growing);
+        if (!IsFolder(growing))
+            result = PlatformMakeFolder(growing);
     }
     return result;
 }
 
-bool IsFolder(std::string_view path) { return PlatformIsFolder(std::string(path)); }
+bool IsFolder(std::string_view path) {
+    return PlatformIsFolder(std::string(path));
+}
 
 bool PathExists(std::string& path) {
     ReplaceFirst(path, "\"", "", SIZE_MAX);
@@ -176,13 +194,15 @@ bool PathExists(std::string& path) {
 
 std::string ParentFolder(std::string_view path) {
     std::size_t last = path.find_last_of("/\\");
-    if (last == std::string_view::npos) return std::string(path);
+    if (last == std::string_view::npos)
+        return std::string(path);
     return std::string(path.substr(0, last));
 }
 
 bool ReadShellFolder(std::string_view name, std::string& out) {
     std::string value;
-    if (!PlatformUserFolder(name, value) || value.size() > kMaxPathText) return false;
+    if (!PlatformUserFolder(name, value) || value.size() > kMaxPathText)
+        return false;
     out = value;
     return true;
 }
@@ -196,7 +216,8 @@ bool IsFontInstalled(std::string_view face) {
 
 bool IsWin32Executable(std::string_view path) {
     int fd = open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     bool result = false;
     struct stat info {};
     unsigned char head[64];

@@ -16,7 +16,8 @@ extern char** environ;
 bool PlatformSelfPath(std::string& out) {
     std::string buffer(4096, '\0');
     ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return false;
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size())
+        return false;
     buffer.resize(static_cast<std::size_t>(n));
     out = buffer;
     return true;
@@ -31,13 +32,16 @@ std::string PlatformTempFolder() {
             break;
         }
     }
-    if (folder.empty()) folder = "/tmp";
-    if (folder.back() != '/') folder += '/';
+    if (folder.empty())
+        folder = "/tmp";
+    if (folder.back() != '/')
+        folder += '/';
     return folder;
 }
 
 bool PlatformGetEnv(std::string_view name, std::string& value) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     if (const char* exact = std::getenv(std::string(name).c_str())) {
         value = exact;
         return true;
@@ -45,7 +49,8 @@ bool PlatformGetEnv(std::string_view name, std::string& value) {
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
         std::string_view item(*entry);
         std::size_t equals = item.find('=');
-        if (equals == std::string_view::npos) continue;
+        if (equals == std::string_view::npos)
+            continue;
         if (CompareNoCase(item.substr(0, equals), name) == 0) {
             value = std::string(item.substr(equals + 1));
             return true;
@@ -90,7 +95,8 @@ std::string PlatformExpandEnvironment(std::string_view text) {
 
 bool PlatformCurrentFolder(std::string& out) {
     std::string buffer(4096, '\0');
-    if (getcwd(buffer.data(), buffer.size()) == nullptr) return false;
+    if (getcwd(buffer.data(), buffer.size()) == nullptr)
+        return false;
     buffer.resize(std::strlen(buffer.c_str()));
     out = buffer;
     return true;
@@ -98,7 +104,8 @@ bool PlatformCurrentFolder(std::string& out) {
 
 std::string PlatformHomeFolder() {
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return home;
+    if (home != nullptr && home[0] != '\0')
+        return home;
     if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
         return entry->pw_dir;
     return "/";
@@ -107,7 +114,8 @@ std::string PlatformHomeFolder() {
 // $NAME when set to an absolute path, else home + fallback.
 static std::string XdgBase(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
-    if (value != nullptr && value[0] == '/') return value;
+    if (value != nullptr && value[0] == '/')
+        return value;
     return PlatformHomeFolder() + fallback;
 }
 
@@ -118,14 +126,18 @@ static bool DesktopFromUserDirs(std::string& out) {
     std::string line;
     while (std::getline(file, line)) {
         std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
+        if (start == std::string::npos || line[start] == '#')
+            continue;
         std::string_view rest = std::string_view(line).substr(start);
         constexpr std::string_view key = "XDG_DESKTOP_DIR=";
-        if (rest.substr(0, key.size()) != key) continue;
+        if (rest.substr(0, key.size()) != key)
+            continue;
         rest.remove_prefix(key.size());
-        if (rest.size() < 2 || rest.front() != '"') continue;
+        if (rest.size() < 2 || rest.front() != '"')
+            continue;
         std::size_t close = rest.find('"', 1);
-        if (close == std::string_view::npos) continue;
+        if (close == std::string_view::npos)
+            continue;
         std::string_view value = rest.substr(1, close - 1);
         if (value.substr(0, 5) == "$HOME") {
             out = PlatformHomeFolder() + std::string(value.substr(5));
@@ -141,7 +153,8 @@ static bool DesktopFromUserDirs(std::string& out) {
 
 bool PlatformUserFolder(std::string_view name, std::string& out) {
     if (name == "Desktop") {
-        if (!DesktopFromUserDirs(out)) out = PlatformHomeFolder() + "/Desktop";
+        if (!DesktopFromUserDirs(out))
+            out = PlatformHomeFolder() + "/Desktop";
         return true;
     }
     std::string data = XdgBase("XDG_DATA_HOME", "/.local/share");
@@ -164,11 +177,17 @@ bool PlatformUserFolder(std::string_view name, std::string& out) {
     return false; // "SendTo", "Favorites" and anything else
 }
 
-std::string PlatformProgramFilesFolder() { return "/opt"; }
+std::string PlatformProgramFilesFolder() {
+    return "/opt";
+}
 
-std::string PlatformSystemFolder() { return "/usr/bin"; }
+std::string PlatformSystemFolder() {
+    return "/usr/bin";
+}
 
-bool PlatformSyncManagerFolder(std::string&) { return false; }
+bool PlatformSyncManagerFolder(std::string&) {
+    return false;
+}
 
 void PlatformOpenFolderWindow(const std::string& path) {
     // No shell is involved: the path is one argument. Not waited for.
@@ -185,7 +204,9 @@ std::string PlatformErrorText(int error) {
     return text != nullptr ? text : "";
 }
 
-void PlatformEndProcess(int code) { _exit(code); }
+void PlatformEndProcess(int code) {
+    _exit(code);
+}
 
 bool PlatformIsFolder(const std::string& path) {
     struct stat info {};
@@ -197,4 +218,6 @@ bool PlatformExists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
-bool PlatformMakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
+bool PlatformMakeFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0777) == 0;
+}

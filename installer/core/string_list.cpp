@@ -3,7 +3,8 @@
 #include <new>
 
 bool Push(StringList& list, std::string_view text) {
-    if (text.size() > list.room) return false;
+    if (text.size() > list.room)
+        return false;
     try {
         list.entries.emplace_back(text);
     } catch (const std::bad_alloc&) {
@@ -12,11 +13,17 @@ bool Push(StringList& list, std::string_view text) {
     return true;
 }
 
-const std::string& Top(const StringList& list) { return list.entries.back(); }
+const std::string& Top(const StringList& list) {
+    return list.entries.back();
+}
 
-void Pop(StringList& list) { list.entries.pop_back(); }
+void Pop(StringList& list) {
+    list.entries.pop_back();
+}
 
-std::size_t Count(const StringList& list) { return list.entries.size(); }
+std::size_t Count(const StringList& list) {
+    return list.entries.size();
+}
 
 StringList& ShortcutList() {
     static StringList list;

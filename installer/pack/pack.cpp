@@ -3,8 +3,8 @@
 #include "pack.h"
 
 #include "archive_reader.h"
-#include "extraction.h"
 #include "exit.h"
+#include "extraction.h"
 #include "installer_config.h"
 #include "string_list.h"
 
@@ -76,7 +76,8 @@ std::string BlockFromIni(const std::string& ini, std::uint64_t zipSize) {
         std::string_view t = Trim(line);
         if (!t.empty() && t.front() == '[') {
             std::size_t close = t.find(']');
-            inSection = close != std::string_view::npos && EqualsNoCase(t.substr(1, close - 1), "ZW");
+            inSection =
+                close != std::string_view::npos && EqualsNoCase(t.substr(1, close - 1), "ZW");
             continue;
         }
         if (!inSection)
@@ -101,7 +102,8 @@ std::string NameProblem(const std::string& name) {
 bool HasZip64Extra(const char* extra, std::uint32_t length) {
     std::uint32_t at = 0;
     while (at + 4 <= length) {
-        auto id = static_cast<unsigned char>(extra[at]) | static_cast<unsigned char>(extra[at + 1]) << 8;
+        auto id = static_cast<unsigned char>(extra[at]) | static_cast<unsigned char>(extra[at + 1])
+                                                              << 8;
         auto size = static_cast<unsigned char>(extra[at + 2]) |
                     static_cast<unsigned char>(extra[at + 3]) << 8;
         if (id == 0x0001)
@@ -168,8 +170,8 @@ void CheckArchive(const std::string& path, std::uint64_t size) {
                           "\" does not match the central directory"};
         CloseMember(archive.get());
         if (i + 1 < count && GoToNextEntry(archive.get()) != ArcOk)
-            throw Refusal{"the archive's central directory is damaged after entry \"" +
-                          entryName + "\""};
+            throw Refusal{"the archive's central directory is damaged after entry \"" + entryName +
+                          "\""};
     }
 }
 
@@ -180,10 +182,9 @@ void CollectEntries(const fs::path& folder, const std::string& prefix,
     std::vector<fs::path> children;
     for (const auto& item : fs::directory_iterator(folder))
         children.push_back(item.path());
-    std::sort(children.begin(), children.end(),
-              [](const fs::path& a, const fs::path& b) {
-                  return a.filename().string() < b.filename().string();
-              });
+    std::sort(children.begin(), children.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
     for (const fs::path& child : children) {
         std::string name = prefix + child.filename().string();
         std::error_code ec;
@@ -229,7 +230,7 @@ void MakeZip(const fs::path& folder, const std::string& zipPath) {
     if (archive == nullptr)
         throw Refusal{"cannot create the archive \"" + zipPath + "\""};
     for (const auto& [name, path] : entries) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(path.c_str(), &st) != 0)
             ZipFailure(archive, "cannot read \"" + path.string() + "\"");
         zip_int64_t index;
@@ -277,14 +278,15 @@ void AppendFile(std::ofstream& out, const std::string& from) {
 
 // A temporary file next to target, removed on destruction unless released.
 class TempPath {
-public:
+  public:
     explicit TempPath(const std::string& target) {
         std::string pattern = target + ".tmp-XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         int fd = mkstemp(buf.data());
         if (fd < 0)
-            throw Refusal{"cannot create a file next to \"" + target + "\": " + std::strerror(errno)};
+            throw Refusal{"cannot create a file next to \"" + target +
+                          "\": " + std::strerror(errno)};
         ::close(fd);
         path_ = buf.data();
     }
@@ -297,7 +299,7 @@ public:
     const std::string& path() const { return path_; }
     void release() { path_.clear(); }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -406,9 +408,9 @@ int ListInstaller(const std::string& installer) {
     std::printf("[ZW]\n");
     std::printf("ZipSize=%d\nDelete=%d\nNoGUI=%d\nDebug=%d\n", c.ZipSize, c.Delete, c.NoGUI,
                 c.Debug);
-    std::printf("Name=%s\nVersion=%s\nExec=%s\nComm=%s\nDefaultPath=%s\nIntro=%s\n",
-                c.Name.c_str(), c.Version.c_str(), c.Exec.c_str(), c.Comm.c_str(),
-                c.DefaultPath.c_str(), Escaped(c.Intro).c_str());
+    std::printf("Name=%s\nVersion=%s\nExec=%s\nComm=%s\nDefaultPath=%s\nIntro=%s\n", c.Name.c_str(),
+                c.Version.c_str(), c.Exec.c_str(), c.Comm.c_str(), c.DefaultPath.c_str(),
+                Escaped(c.Intro).c_str());
     std::printf("AutoExtract=%d\nOpenFolder=%d\nURL=%s\nAuthor=%s\n", c.AutoExtract ? 1 : 0,
                 c.OpenFolder ? 1 : 0, c.URL.c_str(), c.Author.c_str());
     const StringList& shortcuts = ShortcutList();
@@ -425,8 +427,8 @@ int ListInstaller(const std::string& installer) {
     for (std::uint32_t i = 0; i < count; ++i) {
         EntryInfo info;
         std::vector<char> name(65536);
-        if (GetEntryInfo(archive.get(), &info, name.data(), static_cast<std::uint32_t>(name.size())) !=
-            ArcOk) {
+        if (GetEntryInfo(archive.get(), &info, name.data(),
+                         static_cast<std::uint32_t>(name.size())) != ArcOk) {
             std::fprintf(stderr, "zipwell-pack: entry %u cannot be read\n", i + 1);
             return 1;
         }

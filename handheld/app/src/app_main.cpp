@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <ctime>
+#include <memory>
 
 #include "calendar_about_help.h"
 #include "main_window.h"
@@ -23,19 +23,17 @@
 
 namespace {
 
-long long MonotonicNs()
-{
-    timespec now {};
+long long MonotonicNs() {
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
 // Prints "shown NS" at the first paint of the watched window.
 class FirstPaintProbe : public QObject {
-public:
+  public:
     using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (!done_ && event->type() == QEvent::Paint) {
             done_ = true;
             std::printf("shown %lld\n", MonotonicNs());
@@ -44,29 +42,27 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
-void Settle()
-{
+void Settle() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
 }
 
-bool SaveGrab(QWidget* widget, const QString& folder, const QString& name)
-{
+bool SaveGrab(QWidget* widget, const QString& folder, const QString& name) {
     if (!widget)
         return false;
     Settle();
     const bool saved = widget->grab().save(folder + QLatin1Char('/') + name, "PNG");
     if (!saved)
-        std::fprintf(stderr, "hoopLane: cannot write %s/%s\n", qPrintable(folder), qPrintable(name));
+        std::fprintf(stderr, "hoopLane: cannot write %s/%s\n", qPrintable(folder),
+                     qPrintable(name));
     return saved;
 }
 
-QWidget* TopLevelTitled(const QString& title)
-{
+QWidget* TopLevelTitled(const QString& title) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && widget->windowTitle() == title)
             return widget;
@@ -76,8 +72,7 @@ QWidget* TopLevelTitled(const QString& title)
 
 } // namespace
 
-bool SaveScreenshots(MainWindow& window, const QString& folder)
-{
+bool SaveScreenshots(MainWindow& window, const QString& folder) {
     if (!QDir().mkpath(folder))
         return false;
     // The Today tab shows HOOPLANE_SCREENSHOT_DATE (MM/DD/YYYY) when given;
@@ -87,8 +82,9 @@ bool SaveScreenshots(MainWindow& window, const QString& folder)
         window.SetCurrentDate(day);
     } else if (!window.Season().empty()) {
         const double today = window.CurrentDate();
-        const bool gamesToday = std::any_of(window.Season().begin(), window.Season().end(),
-                                            [today](const GameRecord& game) { return GameDay(game.Date) == today; });
+        const bool gamesToday =
+            std::any_of(window.Season().begin(), window.Season().end(),
+                        [today](const GameRecord& game) { return GameDay(game.Date) == today; });
         const double opening = GameDay(window.Season().front().Date);
         if (!gamesToday && !std::isnan(opening))
             window.SetCurrentDate(opening);
@@ -99,17 +95,22 @@ bool SaveScreenshots(MainWindow& window, const QString& folder)
     bool ok = tabs != nullptr;
     for (int tab = 0; ok && tab < TabCount; ++tab) {
         tabs->setCurrentIndex(tab);
-        ok &= SaveGrab(&window, folder, QStringLiteral("tab-%1-%2.png").arg(tab + 1).arg(QLatin1String(names[tab])));
+        ok &= SaveGrab(&window, folder,
+                       QStringLiteral("tab-%1-%2.png").arg(tab + 1).arg(QLatin1String(names[tab])));
     }
 
     window.OpenOptions();
-    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(OptionsTitle)), folder, QStringLiteral("options.png"));
+    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(OptionsTitle)), folder,
+                   QStringLiteral("options.png"));
     window.OpenCalendar();
-    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(CalendarTitle)), folder, QStringLiteral("calendar.png"));
+    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(CalendarTitle)), folder,
+                   QStringLiteral("calendar.png"));
     window.OpenAbout();
-    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(AboutTitle)), folder, QStringLiteral("about.png"));
+    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(AboutTitle)), folder,
+                   QStringLiteral("about.png"));
     window.ShowHelp();
-    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(HelpTitle)), folder, QStringLiteral("help.png"));
+    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(HelpTitle)), folder,
+                   QStringLiteral("help.png"));
     window.CloseApplication();
 
     tabs->setCurrentIndex(TodayTab);
@@ -119,8 +120,7 @@ bool SaveScreenshots(MainWindow& window, const QString& folder)
     return ok;
 }
 
-int RunHoopLane(int argc, char** argv)
-{
+int RunHoopLane(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vestrel"));
     QApplication::setApplicationName(QStringLiteral("hoopLane"));
@@ -145,7 +145,8 @@ int RunHoopLane(int argc, char** argv)
     const QString settingsFile = DefaultSettingsFile();
     DataPaths paths;
     const StopBox stop = scripted ? StopBox([](const QString& text) {
-        std::fprintf(stderr, "hoopLane: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::fprintf(stderr, "hoopLane: %s\n",
+                     qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     })
                                   : StopBox(ShowStopMessage);
     if (!RunStartupChecks(settingsFile, paths, stop))
@@ -163,7 +164,8 @@ int RunHoopLane(int argc, char** argv)
         window->raise();
         window->activateWindow();
     });
-    QObject::connect(window.get(), &MainWindow::applicationEnded, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(window.get(), &MainWindow::applicationEnded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     QObject::connect(window.get(), &MainWindow::loadingFinished, &app, [&] {
         if (probe) {
             std::printf("ready %lld\n", MonotonicNs());

@@ -17,8 +17,7 @@
 
 namespace {
 
-QCalendarWidget* PlainCalendar()
-{
+QCalendarWidget* PlainCalendar() {
     auto* calendar = new QCalendarWidget;
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(false);
@@ -28,22 +27,19 @@ QCalendarWidget* PlainCalendar()
 
 } // namespace
 
-QDate QDateFromOle(double oleDate)
-{
+QDate QDateFromOle(double oleDate) {
     CivilDate civil;
     if (!CivilFromOleDate(oleDate, civil))
         return {};
     return QDate(civil.year, civil.month, civil.day);
 }
 
-double OleFromQDate(const QDate& date)
-{
+double OleFromQDate(const QDate& date) {
     return OleDateFromCivil(CivilDate{date.year(), date.month(), date.day()});
 }
 
 DatePickerPopup::DatePickerPopup(MainWindow& main)
-    : QWidget(nullptr, Qt::Popup), main_(main), calendar_(PlainCalendar())
-{
+    : QWidget(nullptr, Qt::Popup), main_(main), calendar_(PlainCalendar()) {
     setObjectName(QStringLiteral("datePicker"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -54,8 +50,7 @@ DatePickerPopup::DatePickerPopup(MainWindow& main)
     resize(280, 220);
 }
 
-void DatePickerPopup::showEvent(QShowEvent* event)
-{
+void DatePickerPopup::showEvent(QShowEvent* event) {
     // Always open on the day the Today tab shows.
     const QDate shown = QDateFromOle(main_.CurrentDate());
     if (shown.isValid())
@@ -63,16 +58,14 @@ void DatePickerPopup::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void DatePickerPopup::Pick(const QDate& date)
-{
+void DatePickerPopup::Pick(const QDate& date) {
     if (!date.isValid())
         return;
     main_.SetCurrentDate(OleFromQDate(date));
     hide();
 }
 
-void DatePickerPopup::keyPressEvent(QKeyEvent* event)
-{
+void DatePickerPopup::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         hide();
         emit ended();
@@ -81,8 +74,8 @@ void DatePickerPopup::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-CalendarDialog::CalendarDialog(MainWindow& main) : QDialog(nullptr), main_(main), calendar_(PlainCalendar())
-{
+CalendarDialog::CalendarDialog(MainWindow& main)
+    : QDialog(nullptr), main_(main), calendar_(PlainCalendar()) {
     setWindowTitle(QString::fromLatin1(CalendarTitle));
     setObjectName(QStringLiteral("calendarDialog"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -94,20 +87,17 @@ CalendarDialog::CalendarDialog(MainWindow& main) : QDialog(nullptr), main_(main)
     layout->addWidget(buttons);
 }
 
-void CalendarDialog::accept()
-{
+void CalendarDialog::accept() {
     done(1);
 }
 
-void CalendarDialog::reject()
-{
+void CalendarDialog::reject() {
     // Stays open, hidden; the next Tools > Calendar shows it again.
     hide();
     main_.showNormal();
 }
 
-AboutDialog::AboutDialog() : QDialog(nullptr)
-{
+AboutDialog::AboutDialog() : QDialog(nullptr) {
     setWindowTitle(QString::fromLatin1(AboutTitle));
     setObjectName(QStringLiteral("aboutDialog"));
 
@@ -138,13 +128,11 @@ AboutDialog::AboutDialog() : QDialog(nullptr)
     resize(300, 170);
 }
 
-void AboutDialog::reject()
-{
+void AboutDialog::reject() {
     done(2);
 }
 
-void AboutDialog::changeEvent(QEvent* event)
-{
+void AboutDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
             wasActive_ = true;
@@ -154,8 +142,7 @@ void AboutDialog::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-QTextBrowser* CreateHelpViewer()
-{
+QTextBrowser* CreateHelpViewer() {
     auto* viewer = new QTextBrowser;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setObjectName(QStringLiteral("helpViewer"));

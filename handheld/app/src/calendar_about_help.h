@@ -19,22 +19,22 @@ double OleFromQDate(const QDate& date);
 // picking a day moves the Today tab to that day and hides it. Escape ends it.
 class DatePickerPopup : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DatePickerPopup(MainWindow& main);
 
     QCalendarWidget* Calendar() const { return calendar_; }
     // The user picked `date`.
     void Pick(const QDate& date);
 
-signals:
+  signals:
     // The popup was cancelled and should be destroyed.
     void ended();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     MainWindow& main_;
     QCalendarWidget* calendar_ = nullptr;
 };
@@ -43,13 +43,13 @@ private:
 // close button) hide it, OK ends it.
 class CalendarDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit CalendarDialog(MainWindow& main);
     QCalendarWidget* Calendar() const { return calendar_; }
     void accept() override;
     void reject() override;
 
-private:
+  private:
     MainWindow& main_;
     QCalendarWidget* calendar_ = nullptr;
 };
@@ -58,14 +58,14 @@ private:
 // and 0 as soon as another window becomes active.
 class AboutDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     AboutDialog();
     void reject() override;
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     bool wasActive_ = false;
 };
 

@@ -1,11 +1,8 @@
 #include "download_seam.h"
 
 // DOWNLOAD SEAM: replaced by the download module.
-QWidget* CreateDownloadWindow(MainWindow&)
-{
+QWidget* CreateDownloadWindow(MainWindow&) {
     return nullptr;
 }
 
-void CloseNetHandles()
-{
-}
+void CloseNetHandles() {}

@@ -35,17 +35,21 @@ constexpr int kWindowHeight = 640;
 struct Column {
     const char* caption;
     Qt::Alignment alignment;
-    int width;  // handheld pixels
+    int width; // handheld pixels
 };
 
-const Column kStandingsColumns[] = {{"Team", Qt::AlignLeft, 70}, {"W", Qt::AlignRight, 29},
-                                    {"L", Qt::AlignRight, 29}, {"GB", Qt::AlignRight, 39},
+const Column kStandingsColumns[] = {{"Team", Qt::AlignLeft, 70},
+                                    {"W", Qt::AlignRight, 29},
+                                    {"L", Qt::AlignRight, 29},
+                                    {"GB", Qt::AlignRight, 39},
                                     {"Pct", Qt::AlignRight, 40}};
 const Column kTodayColumns[] = {{"Game", Qt::AlignLeft, 160}, {"Time", Qt::AlignRight, 50}};
-const Column kScheduleColumns[] = {{"Date", Qt::AlignLeft, 40}, {"Game", Qt::AlignLeft, 120},
-                                   {"Time", Qt::AlignRight, 50}};
-const Column kRosterColumns[] = {{"#", Qt::AlignLeft, 20}, {"Player", Qt::AlignLeft, 80},
-                                 {"Pos", Qt::AlignLeft, 40}, {"Ht", Qt::AlignLeft, 40},
+const Column kScheduleColumns[] = {
+    {"Date", Qt::AlignLeft, 40}, {"Game", Qt::AlignLeft, 120}, {"Time", Qt::AlignRight, 50}};
+const Column kRosterColumns[] = {{"#", Qt::AlignLeft, 20},
+                                 {"Player", Qt::AlignLeft, 80},
+                                 {"Pos", Qt::AlignLeft, 40},
+                                 {"Ht", Qt::AlignLeft, 40},
                                  {"Wt", Qt::AlignLeft, 40}};
 
 // The tab labels, spaces included.
@@ -54,28 +58,24 @@ const char* const kTabLabels[TabCount] = {" Standings ", "  Today   ", "   Team 
 
 struct Division {
     const char* picture;
-    int row;  // the standings row the picture lies over
+    int row; // the standings row the picture lies over
 };
-const Division kDivisions[6] = {{"division-atlantic", 0},  {"division-central", 6},
+const Division kDivisions[6] = {{"division-atlantic", 0},   {"division-central", 6},
                                 {"division-southeast", 12}, {"division-southwest", 18},
                                 {"division-northwest", 24}, {"division-pacific", 30}};
 
-QPixmap Picture(const char* name)
-{
+QPixmap Picture(const char* name) {
     return QPixmap(QStringLiteral(":/hooplane/pictures/%1.png").arg(QLatin1String(name)));
 }
 
-QLabel* PictureLabel(const char* name, QWidget* parent = nullptr)
-{
+QLabel* PictureLabel(const char* name, QWidget* parent = nullptr) {
     auto* label = new QLabel(parent);
     label->setPixmap(Picture(name));
     label->setFixedSize(label->pixmap().size());
     return label;
 }
 
-template <size_t N>
-void SetColumns(QTreeWidget* list, const Column (&columns)[N])
-{
+template <size_t N> void SetColumns(QTreeWidget* list, const Column (&columns)[N]) {
     list->setColumnCount(int(N));
     auto* header = new QTreeWidgetItem;
     for (size_t i = 0; i < N; ++i) {
@@ -87,8 +87,7 @@ void SetColumns(QTreeWidget* list, const Column (&columns)[N])
         list->setColumnWidth(int(i), columns[i].width * kScale);
 }
 
-QTreeWidget* MakeList(const char* name)
-{
+QTreeWidget* MakeList(const char* name) {
     auto* list = new QTreeWidget;
     list->setObjectName(QLatin1String(name));
     list->setRootIsDecorated(false);
@@ -103,8 +102,7 @@ QTreeWidget* MakeList(const char* name)
     return list;
 }
 
-QComboBox* MakeTeamCombo(const char* name)
-{
+QComboBox* MakeTeamCombo(const char* name) {
     auto* combo = new QComboBox;
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(false);
@@ -115,8 +113,7 @@ QComboBox* MakeTeamCombo(const char* name)
 
 } // namespace
 
-void ShowView(QTreeWidget* list, const View& view)
-{
+void ShowView(QTreeWidget* list, const View& view) {
     list->setUpdatesEnabled(false);
     list->clear();
     const QTreeWidgetItem* header = list->headerItem();
@@ -136,11 +133,10 @@ void ShowView(QTreeWidget* list, const View& view)
 }
 
 MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, QWidget* parent)
-    : QMainWindow(parent), settingsFile_(settingsFile), paths_(paths)
-{
+    : QMainWindow(parent), settingsFile_(settingsFile), paths_(paths) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     waitCursor_ = true;
-    LoadSettings(settingsFile_, settings_);  // what cannot be read keeps its default
+    LoadSettings(settingsFile_, settings_); // what cannot be read keeps its default
 
     setWindowTitle(QString::fromLatin1(MainWindowTitle));
     setObjectName(QStringLiteral("mainWindow"));
@@ -168,8 +164,7 @@ MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, QWid
     activateWindow();
 }
 
-MainWindow::~MainWindow()
-{
+MainWindow::~MainWindow() {
     for (const QPointer<QWidget>& window : subWindows_)
         delete window.data();
     delete calendarPopup_.data();
@@ -178,8 +173,7 @@ MainWindow::~MainWindow()
         QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::CreateMainMenuBar()
-{
+void MainWindow::CreateMainMenuBar() {
     QMenuBar* bar = menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     QMenu* download = file->addMenu(QStringLiteral("Download"));
@@ -211,8 +205,7 @@ void MainWindow::CreateMainMenuBar()
     connect(about, &QAction::triggered, this, &MainWindow::OpenAbout);
 }
 
-void MainWindow::CreateControls()
-{
+void MainWindow::CreateControls() {
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("central"));
     central->setAutoFillBackground(true);
@@ -278,7 +271,8 @@ void MainWindow::CreateControls()
     rosterList_ = MakeList("rosterList");
     seasonList_ = MakeList("seasonList");
     rosterList_->header()->setSectionsClickable(true);
-    connect(rosterList_->header(), &QHeaderView::sectionClicked, this, &MainWindow::OnRosterColumnClicked);
+    connect(rosterList_->header(), &QHeaderView::sectionClicked, this,
+            &MainWindow::OnRosterColumnClicked);
 
     // One row above the lists: the standings title, or the day buttons and
     // date, or the team caption and list.
@@ -304,7 +298,8 @@ void MainWindow::CreateControls()
     layout->setSpacing(6);
     layout->addLayout(row);
     layout->addWidget(standingsCaptions_, 0, Qt::AlignLeft);
-    for (QWidget* list : std::initializer_list<QWidget*>{standingsList_, todayList_, teamList_, rosterList_, seasonList_})
+    for (QWidget* list : std::initializer_list<QWidget*>{standingsList_, todayList_, teamList_,
+                                                         rosterList_, seasonList_})
         layout->addWidget(list, 1);
 
     tabs_ = new QTabBar;
@@ -315,8 +310,8 @@ void MainWindow::CreateControls()
     tabs_->setDrawBase(true);
     layout->addWidget(tabs_);
 
-    switched_ = {standingsTitle_, standingsList_, teamList_,  rosterList_,  seasonList_,
-                 dateLabel_,      chooseTeam_,    teamCombo_, rosterCombo_, todayList_,
+    switched_ = {standingsTitle_, standingsList_, teamList_,       rosterList_,       seasonList_,
+                 dateLabel_,      chooseTeam_,    teamCombo_,      rosterCombo_,      todayList_,
                  previousDay_,    nextDay_,       calendarButton_, standingsCaptions_};
     for (QLabel* image : divisionImages_)
         switched_.push_back(image);
@@ -327,31 +322,27 @@ void MainWindow::CreateControls()
     tabControls_[SeasonTab] = {seasonList_};
 }
 
-void MainWindow::CreateTabs()
-{
+void MainWindow::CreateTabs() {
     for (const char* label : kTabLabels)
         tabs_->addTab(QString::fromLatin1(label));
     tabs_->setCurrentIndex(StandingsTab);
     connect(tabs_, &QTabBar::currentChanged, this, &MainWindow::ShowTabControls);
 }
 
-void MainWindow::CreateListColumns()
-{
+void MainWindow::CreateListColumns() {
     SetColumns(todayList_, kTodayColumns);
     SetColumns(teamList_, kScheduleColumns);
     SetColumns(rosterList_, kRosterColumns);
     SetColumns(seasonList_, kScheduleColumns);
 }
 
-void MainWindow::FillTeamCombos()
-{
+void MainWindow::FillTeamCombos() {
     const QStringList names = TeamListNames();
     teamCombo_->addItems(names);
     rosterCombo_->addItems(names);
 }
 
-void MainWindow::ShowStandings()
-{
+void MainWindow::ShowStandings() {
     standingsList_->setUpdatesEnabled(false);
     standingsList_->clearContents();
     standingsList_->setRowCount(int(standingsView_.size()));
@@ -369,8 +360,7 @@ void MainWindow::ShowStandings()
     PlaceDivisionImages();
 }
 
-void MainWindow::HandleTimer(int id)
-{
+void MainWindow::HandleTimer(int id) {
     switch (id) {
     case 1:
         timers_[0].stop();
@@ -405,13 +395,11 @@ void MainWindow::HandleTimer(int id)
     }
 }
 
-void MainWindow::SelectTeamRow(QComboBox* combo, int team)
-{
+void MainWindow::SelectTeamRow(QComboBox* combo, int team) {
     combo->setCurrentIndex(team >= 0 && team < combo->count() ? team : -1);
 }
 
-void MainWindow::ShowTabControls(int tab)
-{
+void MainWindow::ShowTabControls(int tab) {
     if (tab < 0 || tab >= TabCount)
         return;
     const std::vector<QWidget*>& shown = tabControls_[size_t(tab)];
@@ -425,8 +413,7 @@ void MainWindow::ShowTabControls(int tab)
         PlaceDivisionImages();
 }
 
-void MainWindow::PlaceDivisionImages()
-{
+void MainWindow::PlaceDivisionImages() {
     const int rows = standingsList_->rowCount();
     const int visibleHeight = standingsList_->viewport()->height();
     for (size_t i = 0; i < divisionImages_.size(); ++i) {
@@ -447,68 +434,58 @@ void MainWindow::PlaceDivisionImages()
     }
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == standingsList_->viewport() && event->type() == QEvent::Resize)
         PlaceDivisionImages();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::OnRosterColumnClicked(int column)
-{
+void MainWindow::OnRosterColumnClicked(int column) {
     TapRosterColumn(sort_, column);
     SortRosterView(rosterView_, column, sort_);
     ShowView(rosterList_, rosterView_);
     rosterList_->header()->setSortIndicatorShown(true);
     rosterList_->header()->setSortIndicator(column, sort_.SortDescending ? Qt::DescendingOrder
-                                                                        : Qt::AscendingOrder);
+                                                                         : Qt::AscendingOrder);
 }
 
-void MainWindow::RebuildRosterView(int team)
-{
+void MainWindow::RebuildRosterView(int team) {
     sort_.SortColumn = -1;
     rosterList_->header()->setSortIndicatorShown(false);
     FillRosterView(rosterView_, rosterTable_, team);
     ShowView(rosterList_, rosterView_);
 }
 
-void MainWindow::RebuildTodayView()
-{
+void MainWindow::RebuildTodayView() {
     FillTodayView(todayView_, seasonTable_, day_.CurrentDate, settings_);
     ShowView(todayList_, todayView_);
 }
 
-void MainWindow::ReloadStandings()
-{
+void MainWindow::ReloadStandings() {
     ReadStandings(paths_.StandingsPath, standingsView_, seasonLabel_);
     ShowStandings();
 }
 
-void MainWindow::ReloadRosters()
-{
+void MainWindow::ReloadRosters() {
     ReadRosters(paths_.RosterPath, rosterTable_);
 }
 
-void MainWindow::SetCurrentDate(double oleDate)
-{
+void MainWindow::SetCurrentDate(double oleDate) {
     day_.CurrentDate = oleDate;
     ShowCurrentDate(day_);
     dateLabel_->setText(day_.CurrentDateText);
     RebuildTodayView();
 }
 
-void MainWindow::PressPreviousDay()
-{
+void MainWindow::PressPreviousDay() {
     SetCurrentDate(day_.CurrentDate - 1.0);
 }
 
-void MainWindow::PressNextDay()
-{
+void MainWindow::PressNextDay() {
     SetCurrentDate(day_.CurrentDate + 1.0);
 }
 
-void MainWindow::PressCalendarButton()
-{
+void MainWindow::PressCalendarButton() {
     if (!calendarPopup_) {
         calendarPopup_ = new DatePickerPopup(*this);
         connect(calendarPopup_, &DatePickerPopup::ended, this, [this] { EndCalendarPopup(); });
@@ -519,8 +496,7 @@ void MainWindow::PressCalendarButton()
     calendarPopup_->activateWindow();
 }
 
-void MainWindow::EndCalendarPopup()
-{
+void MainWindow::EndCalendarPopup() {
     if (!calendarPopup_)
         return;
     calendarPopup_->hide();
@@ -528,8 +504,7 @@ void MainWindow::EndCalendarPopup()
     calendarPopup_ = nullptr;
 }
 
-QWidget* MainWindow::FindSubWindow(const QString& title) const
-{
+QWidget* MainWindow::FindSubWindow(const QString& title) const {
     for (const QPointer<QWidget>& window : subWindows_) {
         if (window && window->windowTitle() == title)
             return window.data();
@@ -537,8 +512,7 @@ QWidget* MainWindow::FindSubWindow(const QString& title) const
     return nullptr;
 }
 
-bool MainWindow::BringSubDialogForward(const QString& title)
-{
+bool MainWindow::BringSubDialogForward(const QString& title) {
     QWidget* window = FindSubWindow(title);
     if (!window)
         return false;
@@ -548,8 +522,7 @@ bool MainWindow::BringSubDialogForward(const QString& title)
     return true;
 }
 
-void MainWindow::AdoptSubWindow(QWidget* window)
-{
+void MainWindow::AdoptSubWindow(QWidget* window) {
     subWindows_.emplace_back(window);
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         connect(dialog, &QDialog::finished, this, [this, dialog] {
@@ -559,13 +532,12 @@ void MainWindow::AdoptSubWindow(QWidget* window)
     }
 }
 
-void MainWindow::ForgetSubWindow(QWidget* window)
-{
-    std::erase_if(subWindows_, [window](const QPointer<QWidget>& p) { return !p || p.data() == window; });
+void MainWindow::ForgetSubWindow(QWidget* window) {
+    std::erase_if(subWindows_,
+                  [window](const QPointer<QWidget>& p) { return !p || p.data() == window; });
 }
 
-void MainWindow::OpenOnce(const char* title, const std::function<QWidget*()>& make)
-{
+void MainWindow::OpenOnce(const char* title, const std::function<QWidget*()>& make) {
     if (BringSubDialogForward(QString::fromLatin1(title)))
         return;
     QWidget* window = make();
@@ -574,23 +546,19 @@ void MainWindow::OpenOnce(const char* title, const std::function<QWidget*()>& ma
     window->activateWindow();
 }
 
-void MainWindow::OpenOptions()
-{
+void MainWindow::OpenOptions() {
     OpenOnce(OptionsTitle, [this] { return new OptionsDialog(*this); });
 }
 
-void MainWindow::OpenCalendar()
-{
+void MainWindow::OpenCalendar() {
     OpenOnce(CalendarTitle, [this] { return new CalendarDialog(*this); });
 }
 
-void MainWindow::OpenAbout()
-{
+void MainWindow::OpenAbout() {
     OpenOnce(AboutTitle, [] { return new AboutDialog; });
 }
 
-void MainWindow::OpenDownload(DownloadKindValue kind)
-{
+void MainWindow::OpenDownload(DownloadKindValue kind) {
     if (BringSubDialogForward(QString::fromLatin1(DownloadTitle)))
         return;
     downloadKind_ = kind;
@@ -600,8 +568,7 @@ void MainWindow::OpenDownload(DownloadKindValue kind)
     }
 }
 
-void MainWindow::ShowHelp()
-{
+void MainWindow::ShowHelp() {
     // One help window: a second Help command brings it back at the contents.
     if (!helpViewer_)
         helpViewer_ = CreateHelpViewer();
@@ -612,16 +579,14 @@ void MainWindow::ShowHelp()
     helpViewer_->activateWindow();
 }
 
-bool MainWindow::CloseHelpViewer()
-{
+bool MainWindow::CloseHelpViewer() {
     if (!helpViewer_ || helpViewer_->windowTitle() != QString::fromLatin1(HelpTitle))
         return false;
     delete helpViewer_.data();
     return true;
 }
 
-void MainWindow::EndSubWindow(const QString& title)
-{
+void MainWindow::EndSubWindow(const QString& title) {
     QWidget* window = FindSubWindow(title);
     if (!window)
         return;
@@ -633,8 +598,7 @@ void MainWindow::EndSubWindow(const QString& title)
     delete window;
 }
 
-void MainWindow::CloseApplication()
-{
+void MainWindow::CloseApplication() {
     CloseNetHandles();
     CloseHelpViewer();
     // The readers close their files before they return: no stream is open here.
@@ -646,8 +610,7 @@ void MainWindow::CloseApplication()
     EndSubWindow(QString::fromLatin1(AboutTitle));
 }
 
-void MainWindow::EndApplication()
-{
+void MainWindow::EndApplication() {
     CloseApplication();
     if (!ended_) {
         ended_ = true;
@@ -655,14 +618,12 @@ void MainWindow::EndApplication()
     }
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
-{
+void MainWindow::closeEvent(QCloseEvent* event) {
     EndApplication();
     event->accept();
 }
 
-void MainWindow::changeEvent(QEvent* event)
-{
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !ended_) {
         hide();

@@ -41,7 +41,7 @@ enum DownloadKindValue { DownloadRosters = 0, DownloadStandings = 1 };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Loads the settings, builds the window, reads the standings and shows the
     // window; the rosters, the season and the remaining views follow through
     // the loading timers.
@@ -111,18 +111,18 @@ public:
     void RebuildRosterView(int team);
     void RebuildTodayView();
 
-signals:
+  signals:
     // The last loading stage has run.
     void loadingFinished();
     // The user closed or minimised the window; the application should end.
     void applicationEnded();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void CreateMainMenuBar();
     void CreateTabs();
     void CreateControls();
@@ -170,7 +170,7 @@ private:
     QComboBox* rosterCombo_ = nullptr;
     QTreeWidget* rosterList_ = nullptr;
     QTreeWidget* seasonList_ = nullptr;
-    std::vector<QWidget*> switched_;                 // every control a tab shows or hides
+    std::vector<QWidget*> switched_; // every control a tab shows or hides
     std::array<std::vector<QWidget*>, TabCount> tabControls_;
 
     std::vector<QPointer<QWidget>> subWindows_;

@@ -11,8 +11,7 @@
 
 namespace {
 
-QGroupBox* Group(const QString& title, QComboBox* combo)
-{
+QGroupBox* Group(const QString& title, QComboBox* combo) {
     auto* group = new QGroupBox(title);
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(24, 12, 24, 12);
@@ -22,8 +21,7 @@ QGroupBox* Group(const QString& title, QComboBox* combo)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(MainWindow& main) : QDialog(nullptr), main_(main)
-{
+OptionsDialog::OptionsDialog(MainWindow& main) : QDialog(nullptr), main_(main) {
     setWindowTitle(QString::fromLatin1(OptionsTitle));
     setObjectName(QStringLiteral("optionsDialog"));
     setModal(false);
@@ -43,8 +41,10 @@ OptionsDialog::OptionsDialog(MainWindow& main) : QDialog(nullptr), main_(main)
         zoneCombo_->addItem(QString::fromLatin1(zone.label), zone.offset);
 
     const AppSettings& settings = main.Settings();
-    teamCombo_->setCurrentIndex(settings.Team >= 0 && settings.Team < teamCombo_->count() ? settings.Team : -1);
-    zoneCombo_->setCurrentIndex(settings.Index >= 0 && settings.Index < zoneCombo_->count() ? settings.Index : -1);
+    teamCombo_->setCurrentIndex(
+        settings.Team >= 0 && settings.Team < teamCombo_->count() ? settings.Team : -1);
+    zoneCombo_->setCurrentIndex(
+        settings.Index >= 0 && settings.Index < zoneCombo_->count() ? settings.Index : -1);
 
     auto* save = new QPushButton(QStringLiteral("Save"));
     save->setObjectName(QStringLiteral("save"));
@@ -73,8 +73,7 @@ OptionsDialog::OptionsDialog(MainWindow& main) : QDialog(nullptr), main_(main)
     resize(360, 420);
 }
 
-void OptionsDialog::Save()
-{
+void OptionsDialog::Save() {
     AppSettings& settings = main_.Settings();
     // A list with no row chosen (a stored value out of range, left alone by
     // the user) keeps its setting as it was.
@@ -90,13 +89,11 @@ void OptionsDialog::Save()
     done(SaveResult);
 }
 
-void OptionsDialog::Cancel()
-{
+void OptionsDialog::Cancel() {
     main_.showNormal();
     done(CancelResult);
 }
 
-void OptionsDialog::reject()
-{
+void OptionsDialog::reject() {
     Cancel();
 }

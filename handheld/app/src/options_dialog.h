@@ -8,7 +8,7 @@ class QComboBox;
 
 class OptionsDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Result codes of the two buttons.
     enum { SaveResult = 1039, CancelResult = 1040 };
 
@@ -23,7 +23,7 @@ public:
 
     void reject() override;
 
-private:
+  private:
     MainWindow& main_;
     QComboBox* teamCombo_ = nullptr;
     QComboBox* zoneCombo_ = nullptr;

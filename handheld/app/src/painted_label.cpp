@@ -3,8 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-QFont HeadingFont()
-{
+QFont HeadingFont() {
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
                       QStringLiteral("Liberation Sans")});
@@ -14,28 +13,24 @@ QFont HeadingFont()
 }
 
 PaintedLabel::PaintedLabel(Qt::Alignment alignment, QWidget* parent)
-    : QWidget(parent), alignment_(alignment), font_(HeadingFont())
-{
+    : QWidget(parent), alignment_(alignment), font_(HeadingFont()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void PaintedLabel::setText(const QString& text)
-{
+void PaintedLabel::setText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
     update();
 }
 
-QSize PaintedLabel::sizeHint() const
-{
+QSize PaintedLabel::sizeHint() const {
     const QFontMetrics metrics(font_);
     return {metrics.horizontalAdvance(text_) + 8, metrics.height() + 6};
 }
 
-void PaintedLabel::paintEvent(QPaintEvent*)
-{
+void PaintedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.setFont(font_);

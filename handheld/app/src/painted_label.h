@@ -8,7 +8,7 @@
 
 class PaintedLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     PaintedLabel(Qt::Alignment alignment, QWidget* parent = nullptr);
 
     void setText(const QString& text);
@@ -16,13 +16,13 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString text_;
     Qt::Alignment alignment_;
-    QFont font_;  // made once, used for every paint
+    QFont font_; // made once, used for every paint
 };
 
 // The heading font of the painted labels.

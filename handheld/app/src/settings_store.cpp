@@ -18,8 +18,7 @@ const QString kIndex = QStringLiteral("Index");
 
 // The text of a value. An INI value with unquoted commas reads as a list;
 // it is joined back into the text that was written.
-bool ValueText(const QSettings& store, const QString& key, QString& text)
-{
+bool ValueText(const QSettings& store, const QString& key, QString& text) {
     if (!store.contains(key))
         return false;
     const QVariant value = store.value(key);
@@ -30,8 +29,7 @@ bool ValueText(const QSettings& store, const QString& key, QString& text)
     return true;
 }
 
-bool ValueInt(const QSettings& store, const QString& key, std::int32_t& number)
-{
+bool ValueInt(const QSettings& store, const QString& key, std::int32_t& number) {
     QString text;
     if (!ValueText(store, key, text))
         return false;
@@ -43,29 +41,25 @@ bool ValueInt(const QSettings& store, const QString& key, std::int32_t& number)
     return true;
 }
 
-bool Readable(const QSettings& store)
-{
+bool Readable(const QSettings& store) {
     return store.status() == QSettings::NoError;
 }
 
-bool Commit(QSettings& store)
-{
+bool Commit(QSettings& store) {
     store.sync();
     return store.status() == QSettings::NoError;
 }
 
 } // namespace
 
-QString DefaultSettingsFile()
-{
+QString DefaultSettingsFile() {
     // The file QSettings gives organisation "Vestrel", application "hoopLane"
     // on Linux; it is written in INI format.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Vestrel/hoopLane.conf");
 }
 
-std::int32_t CStyleTextToInt(const QString& text)
-{
+std::int32_t CStyleTextToInt(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     errno = 0;
     const long long value = std::strtoll(bytes.constData(), nullptr, 10);
@@ -76,8 +70,7 @@ std::int32_t CStyleTextToInt(const QString& text)
     return static_cast<std::int32_t>(value);
 }
 
-bool LoadSettings(const QString& file, AppSettings& settings)
-{
+bool LoadSettings(const QString& file, AppSettings& settings) {
     const QSettings store(file, QSettings::IniFormat);
     if (!Readable(store))
         return false;
@@ -99,8 +92,7 @@ bool LoadSettings(const QString& file, AppSettings& settings)
     return true;
 }
 
-bool SaveSettings(const QString& file, const AppSettings& settings)
-{
+bool SaveSettings(const QString& file, const AppSettings& settings) {
     QSettings store(file, QSettings::IniFormat);
     if (!Readable(store))
         return false;
@@ -112,8 +104,7 @@ bool SaveSettings(const QString& file, const AppSettings& settings)
     return Commit(store);
 }
 
-bool ReadInstallFolder(const QString& file, QString& folder)
-{
+bool ReadInstallFolder(const QString& file, QString& folder) {
     const QSettings store(file, QSettings::IniFormat);
     if (!Readable(store))
         return false;
@@ -124,8 +115,7 @@ bool ReadInstallFolder(const QString& file, QString& folder)
     return true;
 }
 
-bool WriteInstallFolder(const QString& file, const QString& folder)
-{
+bool WriteInstallFolder(const QString& file, const QString& folder) {
     QSettings store(file, QSettings::IniFormat);
     if (!Readable(store))
         return false;

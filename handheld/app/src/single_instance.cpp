@@ -14,8 +14,7 @@ const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
 constexpr int kWaitMs = 1000;
 
 // True when the process at the other end of the socket runs as this user.
-bool PeerIsThisUser(qintptr descriptor)
-{
+bool PeerIsThisUser(qintptr descriptor) {
     struct ucred credentials {};
     socklen_t size = sizeof(credentials);
     if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
@@ -25,16 +24,14 @@ bool PeerIsThisUser(qintptr descriptor)
 
 } // namespace
 
-QString InstanceSocketName()
-{
+QString InstanceSocketName() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return runtime + QStringLiteral("/hoopLane.socket");
     return QDir::tempPath() + QStringLiteral("/hoopLane-%1.socket").arg(getuid());
 }
 
-bool ActivateExistingInstance(const QString& socketName)
-{
+bool ActivateExistingInstance(const QString& socketName) {
     QLocalSocket socket;
     socket.connectToServer(socketName);
     if (!socket.waitForConnected(kWaitMs))
@@ -47,14 +44,11 @@ bool ActivateExistingInstance(const QString& socketName)
     return sent;
 }
 
-InstanceServer::InstanceServer(QObject* parent) : QObject(parent)
-{
-}
+InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {}
 
 InstanceServer::~InstanceServer() = default;
 
-bool InstanceServer::Listen(const QString& socketName)
-{
+bool InstanceServer::Listen(const QString& socketName) {
     delete server_;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -66,8 +60,7 @@ bool InstanceServer::Listen(const QString& socketName)
     return server_->listen(socketName);
 }
 
-void InstanceServer::OnNewConnection()
-{
+void InstanceServer::OnNewConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!PeerIsThisUser(socket->socketDescriptor())) {

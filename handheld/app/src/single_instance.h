@@ -18,7 +18,7 @@ bool ActivateExistingInstance(const QString& socketName);
 
 class InstanceServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit InstanceServer(QObject* parent = nullptr);
     ~InstanceServer() override;
 
@@ -26,11 +26,11 @@ public:
     // Returns false when it cannot listen (the application then runs anyway).
     bool Listen(const QString& socketName);
 
-signals:
+  signals:
     // Another start of the same user asked this copy to come to the front.
     void activationRequested();
 
-private:
+  private:
     void OnNewConnection();
 
     QLocalServer* server_ = nullptr;

@@ -5,8 +5,7 @@
 #include "league/season.h"
 #include "settings_store.h"
 
-bool LocateDataFiles(const QString& settingsFile, DataPaths& paths)
-{
+bool LocateDataFiles(const QString& settingsFile, DataPaths& paths) {
     QString folder;
     if (!ReadInstallFolder(settingsFile, folder))
         return false;
@@ -20,15 +19,13 @@ bool LocateDataFiles(const QString& settingsFile, DataPaths& paths)
     return true;
 }
 
-void ShowStopMessage(const QString& text)
-{
+void ShowStopMessage(const QString& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(StartupCaption), text,
                     QMessageBox::Ok);
     box.exec();
 }
 
-bool RunStartupChecks(const QString& settingsFile, DataPaths& paths, const StopBox& stop)
-{
+bool RunStartupChecks(const QString& settingsFile, DataPaths& paths, const StopBox& stop) {
     if (!LocateDataFiles(settingsFile, paths)) {
         stop(QString::fromLatin1(NotInstalledText));
         return false;

@@ -10,20 +10,19 @@
 #include "options_dialog.h"
 #include "window_fixture.h"
 
-TEST_F(WindowTest, EachSubWindowOpensOnceAndComesForwardAgain)
-{
+TEST_F(WindowTest, EachSubWindowOpensOnceAndComesForwardAgain) {
     Open();
     LoadAll();
     struct Case {
         const char* action;
         const char* title;
     };
-    for (const Case& c : {Case{"actionOptions", OptionsTitle}, Case{"actionCalendar", CalendarTitle},
-                          Case{"actionAbout", AboutTitle}}) {
+    for (const Case& c : {Case{"actionOptions", OptionsTitle},
+                          Case{"actionCalendar", CalendarTitle}, Case{"actionAbout", AboutTitle}}) {
         Find<QAction>(c.action)->trigger();
         QWidget* first = OpenWindow(c.title);
         ASSERT_NE(first, nullptr) << c.title;
-        first->hide();  // e.g. behind other windows, or hidden by its Cancel
+        first->hide(); // e.g. behind other windows, or hidden by its Cancel
         Find<QAction>(c.action)->trigger();
         EXPECT_EQ(OpenWindow(c.title), first) << c.title;
         EXPECT_EQ(OpenWindows(c.title), 1) << c.title;
@@ -32,8 +31,7 @@ TEST_F(WindowTest, EachSubWindowOpensOnceAndComesForwardAgain)
     EXPECT_EQ(OpenWindows(OptionsTitle) + OpenWindows(CalendarTitle) + OpenWindows(AboutTitle), 3);
 }
 
-TEST_F(WindowTest, CalendarCancelHidesAndOkEnds)
-{
+TEST_F(WindowTest, CalendarCancelHidesAndOkEnds) {
     MainWindow& w = Open();
     const double shown = w.CurrentDate();
     w.OpenCalendar();
@@ -44,16 +42,15 @@ TEST_F(WindowTest, CalendarCancelHidesAndOkEnds)
     calendar->reject();
     EXPECT_EQ(OpenWindows(CalendarTitle), 0);
     w.OpenCalendar();
-    EXPECT_EQ(OpenWindow(CalendarTitle), calendar);  // the same window again
+    EXPECT_EQ(OpenWindow(CalendarTitle), calendar); // the same window again
     calendar->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.OpenCalendar();
     EXPECT_NE(OpenWindow(CalendarTitle), nullptr);
-    EXPECT_EQ(w.CurrentDate(), shown);  // looking never moves the Today tab
+    EXPECT_EQ(w.CurrentDate(), shown); // looking never moves the Today tab
 }
 
-TEST_F(WindowTest, OptionsPreselectAndSaveTheChosenRows)
-{
+TEST_F(WindowTest, OptionsPreselectAndSaveTheChosenRows) {
     MainWindow& w = Open();
     LoadAll();
     struct Case {
@@ -61,7 +58,8 @@ TEST_F(WindowTest, OptionsPreselectAndSaveTheChosenRows)
         const char* offSet;
         int index;
     };
-    const Case cases[] = {{"GMT-8 Pacific US", "-3", 4}, {"GMT+13 Tonga", "18", 69}, {"GMT-12 Kwajalein", "-7", 0}};
+    const Case cases[] = {
+        {"GMT-8 Pacific US", "-3", 4}, {"GMT+13 Tonga", "18", 69}, {"GMT-12 Kwajalein", "-7", 0}};
     bool first = true;
     for (const Case& c : cases) {
         w.OpenOptions();
@@ -76,13 +74,15 @@ TEST_F(WindowTest, OptionsPreselectAndSaveTheChosenRows)
             first = false;
         }
         options->TeamCombo()->setCurrentIndex(7);
-        options->TimeZoneCombo()->setCurrentIndex(options->TimeZoneCombo()->findText(QLatin1String(c.zone)));
+        options->TimeZoneCombo()->setCurrentIndex(
+            options->TimeZoneCombo()->findText(QLatin1String(c.zone)));
         QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("save")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         EXPECT_EQ(OpenWindows(OptionsTitle), 0);
         const QString text = install.SettingsText();
-        EXPECT_TRUE(text.contains(QStringLiteral("OffSet=%1\n").arg(QLatin1String(c.offSet)))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("OffSet=%1\n").arg(QLatin1String(c.offSet))))
+            << qPrintable(text);
         EXPECT_TRUE(text.contains(QStringLiteral("Index=%1\n").arg(c.index))) << qPrintable(text);
         EXPECT_TRUE(text.contains(QStringLiteral("Team=7\n"))) << qPrintable(text);
         EXPECT_EQ(w.Settings().Index, c.index);
@@ -94,8 +94,7 @@ TEST_F(WindowTest, OptionsPreselectAndSaveTheChosenRows)
     EXPECT_EQ(w.RosterCombo()->currentIndex(), 0);
 }
 
-TEST_F(WindowTest, OptionsCancelAndCloseChangeNothing)
-{
+TEST_F(WindowTest, OptionsCancelAndCloseChangeNothing) {
     MainWindow& w = Open(QStringLiteral("OffSet=-1\nTeam=5\nIndex=7\n"));
     const QString before = install.SettingsText();
     for (bool byCloseButton : {false, true}) {
@@ -109,7 +108,8 @@ TEST_F(WindowTest, OptionsCancelAndCloseChangeNothing)
         if (byCloseButton)
             options->close();
         else
-            QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+            QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("cancel")),
+                              Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(OpenWindows(OptionsTitle), 0);
         EXPECT_EQ(install.SettingsText(), before);
@@ -119,8 +119,7 @@ TEST_F(WindowTest, OptionsCancelAndCloseChangeNothing)
     }
 }
 
-TEST_F(WindowTest, OptionsWithStoredValuesOutOfRangeKeepThemOnSave)
-{
+TEST_F(WindowTest, OptionsWithStoredValuesOutOfRangeKeepThemOnSave) {
     MainWindow& w = Open(QStringLiteral("OffSet=2\nTeam=31\nIndex=70\n"));
     w.OpenOptions();
     auto* options = qobject_cast<OptionsDialog*>(OpenWindow(OptionsTitle));
@@ -133,8 +132,7 @@ TEST_F(WindowTest, OptionsWithStoredValuesOutOfRangeKeepThemOnSave)
     EXPECT_EQ(w.Settings().OffSet, 2);
 }
 
-TEST_F(WindowTest, DatePickerOpensOnTheShownDayAndAPickRebuildsToday)
-{
+TEST_F(WindowTest, DatePickerOpensOnTheShownDayAndAPickRebuildsToday) {
     MainWindow& w = Open();
     LoadAll();
     Find<QTabBar>("tabs")->setCurrentIndex(TodayTab);
@@ -174,8 +172,7 @@ TEST_F(WindowTest, DatePickerOpensOnTheShownDayAndAPickRebuildsToday)
     EXPECT_NE(w.CalendarPopup(), nullptr);
 }
 
-TEST_F(WindowTest, AboutShowsTheVersionAndClosesWhenLeft)
-{
+TEST_F(WindowTest, AboutShowsTheVersionAndClosesWhenLeft) {
     MainWindow& w = Open();
     w.OpenAbout();
     QWidget* about = OpenWindow(AboutTitle);
@@ -190,8 +187,7 @@ TEST_F(WindowTest, AboutShowsTheVersionAndClosesWhenLeft)
     EXPECT_EQ(OpenWindows(AboutTitle), 0);
 }
 
-TEST_F(WindowTest, HelpOpensAtTheContentsAndClosesWithTheApplication)
-{
+TEST_F(WindowTest, HelpOpensAtTheContentsAndClosesWithTheApplication) {
     MainWindow& w = Open();
     Find<QAction>("actionHelp")->trigger();
     auto* help = qobject_cast<QTextBrowser*>(OpenWindow(HelpTitle));
@@ -206,8 +202,7 @@ TEST_F(WindowTest, HelpOpensAtTheContentsAndClosesWithTheApplication)
     EXPECT_FALSE(w.CloseHelpViewer());
 }
 
-TEST_F(WindowTest, DownloadCommandsOpenNothingYet)
-{
+TEST_F(WindowTest, DownloadCommandsOpenNothingYet) {
     MainWindow& w = Open();
     EXPECT_EQ(w.DownloadKind(), DownloadStandings);
     Find<QAction>("actionDownloadRosters")->trigger();

@@ -12,8 +12,7 @@
 
 namespace {
 
-void ClickHeader(QTreeWidget* list, int column)
-{
+void ClickHeader(QTreeWidget* list, int column) {
     QHeaderView* header = list->header();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->height() / 2);
@@ -22,13 +21,13 @@ void ClickHeader(QTreeWidget* list, int column)
 
 } // namespace
 
-TEST_F(WindowTest, StandingsAreShownBeforeTheOtherStages)
-{
+TEST_F(WindowTest, StandingsAreShownBeforeTheOtherStages) {
     MainWindow& w = Open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Hoop Lane"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(Find<QTableWidget>("standingsList")->rowCount(), 36);
-    EXPECT_EQ(Find<PaintedLabel>("standingsTitle")->text(), QStringLiteral("   2004-05 NBA Standings   "));
+    EXPECT_EQ(Find<PaintedLabel>("standingsTitle")->text(),
+              QStringLiteral("   2004-05 NBA Standings   "));
     EXPECT_EQ(Find<QTableWidget>("standingsList")->item(1, 4)->text(), QStringLiteral(".952"));
     EXPECT_TRUE(w.IsLoading());
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
@@ -66,8 +65,7 @@ TEST_F(WindowTest, StandingsAreShownBeforeTheOtherStages)
     EXPECT_EQ(w.TeamCombo()->currentText(), QStringLiteral("Atlanta"));
 }
 
-TEST_F(WindowTest, TimersRunTheStagesByThemselves)
-{
+TEST_F(WindowTest, TimersRunTheStagesByThemselves) {
     MainWindow& w = Open(QStringLiteral("OffSet=0\nTeam=1\nIndex=11\n"));
     QSignalSpy finished(&w, &MainWindow::loadingFinished);
     ASSERT_TRUE(finished.wait(5000));
@@ -76,8 +74,7 @@ TEST_F(WindowTest, TimersRunTheStagesByThemselves)
     EXPECT_EQ(Rows("seasonList"), 10);
 }
 
-TEST_F(WindowTest, FavouriteOutsideTheLeagueGivesEmptyTeamViews)
-{
+TEST_F(WindowTest, FavouriteOutsideTheLeagueGivesEmptyTeamViews) {
     MainWindow& w = Open(QStringLiteral("OffSet=0\nTeam=45\nIndex=11\n"));
     LoadAll();
     EXPECT_EQ(Rows("teamList"), 0);
@@ -88,14 +85,13 @@ TEST_F(WindowTest, FavouriteOutsideTheLeagueGivesEmptyTeamViews)
     EXPECT_EQ(Rows("seasonList"), 10);
 }
 
-TEST_F(WindowTest, TabsShowTheirOwnControls)
-{
+TEST_F(WindowTest, TabsShowTheirOwnControls) {
     Open();
     LoadAll();
-    const char* switched[] = {"standingsTitle", "standingsCaptions", "standingsList", "todayList",
-                              "previousDay", "nextDay", "calendarButton", "dateLabel",
-                              "chooseTeam", "teamCombo", "teamList", "rosterCombo",
-                              "rosterList", "seasonList"};
+    const char* switched[] = {
+        "standingsTitle", "standingsCaptions", "standingsList", "todayList",  "previousDay",
+        "nextDay",        "calendarButton",    "dateLabel",     "chooseTeam", "teamCombo",
+        "teamList",       "rosterCombo",       "rosterList",    "seasonList"};
     const QStringList shown[TabCount] = {
         {"standingsTitle", "standingsCaptions", "standingsList"},
         {"todayList", "previousDay", "nextDay", "calendarButton", "dateLabel"},
@@ -126,17 +122,20 @@ TEST_F(WindowTest, TabsShowTheirOwnControls)
     EXPECT_TRUE(Find("standingsList")->isVisible());
 }
 
-TEST_F(WindowTest, DivisionPicturesFollowTheirRows)
-{
+TEST_F(WindowTest, DivisionPicturesFollowTheirRows) {
     Open();
     QApplication::processEvents();
     auto* list = Find<QTableWidget>("standingsList");
-    auto visible = [this](int i) { return Find<QLabel>(qPrintable(QStringLiteral("division%1").arg(i)))->isVisible(); };
-    auto imageTop = [this](int i) { return Find<QLabel>(qPrintable(QStringLiteral("division%1").arg(i)))->geometry(); };
+    auto visible = [this](int i) {
+        return Find<QLabel>(qPrintable(QStringLiteral("division%1").arg(i)))->isVisible();
+    };
+    auto imageTop = [this](int i) {
+        return Find<QLabel>(qPrintable(QStringLiteral("division%1").arg(i)))->geometry();
+    };
 
     EXPECT_TRUE(visible(0));
     EXPECT_TRUE(visible(1));
-    EXPECT_FALSE(visible(5));  // row 30 is below the visible rows
+    EXPECT_FALSE(visible(5)); // row 30 is below the visible rows
     EXPECT_TRUE(list->visualItemRect(list->item(6, 0)).intersects(imageTop(1)));
 
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
@@ -146,8 +145,7 @@ TEST_F(WindowTest, DivisionPicturesFollowTheirRows)
     EXPECT_TRUE(list->visualItemRect(list->item(30, 0)).intersects(imageTop(5)));
 }
 
-TEST_F(WindowTest, ShortStandingsHideThePicturesOfMissingRows)
-{
+TEST_F(WindowTest, ShortStandingsHideThePicturesOfMissingRows) {
     // Label and 12 team lines: rows 0-14, heading rows 0, 6 and 12.
     QByteArray text = "\"2004-05\"\n";
     for (int i = 0; i < 12; ++i)
@@ -157,11 +155,11 @@ TEST_F(WindowTest, ShortStandingsHideThePicturesOfMissingRows)
     QApplication::processEvents();
     EXPECT_EQ(Find<QTableWidget>("standingsList")->rowCount(), 15);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(Find<QLabel>(qPrintable(QStringLiteral("division%1").arg(i)))->isVisible(), i < 3) << i;
+        EXPECT_EQ(Find<QLabel>(qPrintable(QStringLiteral("division%1").arg(i)))->isVisible(), i < 3)
+            << i;
 }
 
-TEST_F(WindowTest, DayButtonsStepAcrossMonthAndYearEnds)
-{
+TEST_F(WindowTest, DayButtonsStepAcrossMonthAndYearEnds) {
     MainWindow& w = Open();
     LoadAll();
     struct Case {
@@ -184,8 +182,7 @@ TEST_F(WindowTest, DayButtonsStepAcrossMonthAndYearEnds)
     }
 }
 
-TEST_F(WindowTest, RosterHeaderTapsSortAndAnotherTeamResets)
-{
+TEST_F(WindowTest, RosterHeaderTapsSortAndAnotherTeamResets) {
     MainWindow& w = Open();
     LoadAll();
     Find<QTabBar>("tabs")->setCurrentIndex(RosterTab);
@@ -218,8 +215,7 @@ TEST_F(WindowTest, RosterHeaderTapsSortAndAnotherTeamResets)
     EXPECT_EQ(Column("rosterList", 0), (QStringList{"12", "33", "5"}));
 }
 
-TEST_F(WindowTest, TeamListRebuildsTheTeamView)
-{
+TEST_F(WindowTest, TeamListRebuildsTheTeamView) {
     MainWindow& w = Open();
     LoadAll();
     emit w.TeamCombo()->activated(3);
@@ -228,8 +224,7 @@ TEST_F(WindowTest, TeamListRebuildsTheTeamView)
     EXPECT_EQ(Column("rosterList", 0).size(), 4);
 }
 
-TEST_F(WindowTest, ClosingOrMinimisingEndsTheApplicationAfterItsWindows)
-{
+TEST_F(WindowTest, ClosingOrMinimisingEndsTheApplicationAfterItsWindows) {
     for (bool minimise : {false, true}) {
         MainWindow& w = Open();
         LoadAll();

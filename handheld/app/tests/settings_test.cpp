@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-
 #include "settings_store.h"
 #include "test_support.h"
 
 namespace {
 
-AppSettings Marked()
-{
+AppSettings Marked() {
     AppSettings s;
     s.OffSet = 99;
     s.Team = 98;
@@ -17,8 +15,7 @@ AppSettings Marked()
 
 } // namespace
 
-TEST(Settings, MissingFileKeepsDefaults)
-{
+TEST(Settings, MissingFileKeepsDefaults) {
     QTemporaryDir dir;
     AppSettings settings;
     EXPECT_FALSE(LoadSettings(dir.path() + QStringLiteral("/none.conf"), settings));
@@ -27,8 +24,7 @@ TEST(Settings, MissingFileKeepsDefaults)
     EXPECT_EQ(settings.Index, 11);
 }
 
-TEST(Settings, RoundTripStoresOffSetAsText)
-{
+TEST(Settings, RoundTripStoresOffSetAsText) {
     TempInstall install;
     AppSettings saved;
     saved.OffSet = -3;
@@ -52,8 +48,7 @@ TEST(Settings, RoundTripStoresOffSetAsText)
 
 // Reads stop at the first value that is missing or unreadable; what was read
 // before stays, the rest keeps its earlier value.
-TEST(Settings, PartialReads)
-{
+TEST(Settings, PartialReads) {
     struct Case {
         const char* body;
         bool result;
@@ -65,7 +60,7 @@ TEST(Settings, PartialReads)
         {"OffSet=-3\n", false, -3, 98, 97},                  // no Team
         {"OffSet=-3\nTeam=5\n", false, -3, 5, 97},           // no Index
         {"OffSet=-3\nTeam=x\nIndex=4\n", false, -3, 98, 97}, // Team not a number
-        {"OffSet=2x\nTeam=1\nIndex=2\n", true, 2, 1, 2},      // C-style number reading
+        {"OffSet=2x\nTeam=1\nIndex=2\n", true, 2, 1, 2},     // C-style number reading
         {"OffSet=\" +7 hours\"\nTeam=1\nIndex=2\n", true, 7, 1, 2},
         {"OffSet=abc\nTeam=40\nIndex=-5\n", true, 0, 40, -5}, // no ranges enforced
         {"OffSet=99999999999\nTeam=1\nIndex=2\n", true, 2147483647, 1, 2},
@@ -81,20 +76,19 @@ TEST(Settings, PartialReads)
     }
 }
 
-TEST(Settings, OffSetTextOf256CharactersIsAFailedRead)
-{
+TEST(Settings, OffSetTextOf256CharactersIsAFailedRead) {
     for (int length : {255, 256}) {
         TempInstall install;
         const QString offSet = QStringLiteral("1") + QString(length - 1, QLatin1Char(' '));
-        install.WriteSettingsText(QStringLiteral("[General]\nOffSet=\"%1\"\nTeam=1\nIndex=2\n").arg(offSet));
+        install.WriteSettingsText(
+            QStringLiteral("[General]\nOffSet=\"%1\"\nTeam=1\nIndex=2\n").arg(offSet));
         AppSettings settings = Marked();
         EXPECT_EQ(LoadSettings(install.settingsFile, settings), length == 255) << length;
         EXPECT_EQ(settings.OffSet, length == 255 ? 1 : 99) << length;
     }
 }
 
-TEST(Settings, SaveReportsAFileThatCannotBeWritten)
-{
+TEST(Settings, SaveReportsAFileThatCannotBeWritten) {
     QTemporaryDir dir;
     // The settings folder's place is taken by a plain file.
     QFile blocker(dir.path() + QStringLiteral("/Vestrel"));
@@ -102,11 +96,11 @@ TEST(Settings, SaveReportsAFileThatCannotBeWritten)
     blocker.close();
     AppSettings settings;
     EXPECT_FALSE(SaveSettings(dir.path() + QStringLiteral("/Vestrel/hoopLane.conf"), settings));
-    EXPECT_FALSE(WriteInstallFolder(dir.path() + QStringLiteral("/Vestrel/hoopLane.conf"), dir.path()));
+    EXPECT_FALSE(
+        WriteInstallFolder(dir.path() + QStringLiteral("/Vestrel/hoopLane.conf"), dir.path()));
 }
 
-TEST(Settings, InstallFolderKeepsOtherValues)
-{
+TEST(Settings, InstallFolderKeepsOtherValues) {
     TempInstall install;
     install.WriteSettingsText(QStringLiteral("[General]\nOffSet=-3\nTeam=5\nIndex=4\n"));
     ASSERT_TRUE(WriteInstallFolder(install.settingsFile, QStringLiteral("/opt/hoop lane, 2")));

@@ -10,8 +10,7 @@
 namespace {
 
 // Runs the checks and returns the stop messages they showed.
-QStringList StopMessages(const TempInstall& install, DataPaths& paths)
-{
+QStringList StopMessages(const TempInstall& install, DataPaths& paths) {
     QStringList shown;
     RunStartupChecks(install.settingsFile, paths, [&shown](const QString& text) { shown << text; });
     return shown;
@@ -19,8 +18,7 @@ QStringList StopMessages(const TempInstall& install, DataPaths& paths)
 
 } // namespace
 
-TEST(Startup, PathsAreBuiltFromTheInstallFolder)
-{
+TEST(Startup, PathsAreBuiltFromTheInstallFolder) {
     TempInstall install;
     DataPaths paths;
     ASSERT_TRUE(LocateDataFiles(install.settingsFile, paths));
@@ -29,27 +27,25 @@ TEST(Startup, PathsAreBuiltFromTheInstallFolder)
     EXPECT_EQ(paths.SeasonPath, install.folder + QStringLiteral("/Season.dat"));
 }
 
-TEST(Startup, InstalledCopyPassesWithoutMessages)
-{
+TEST(Startup, InstalledCopyPassesWithoutMessages) {
     TempInstall install;
     DataPaths paths;
     EXPECT_TRUE(StopMessages(install, paths).isEmpty());
     EXPECT_EQ(paths.SeasonPath, install.folder + QStringLiteral("/Season.dat"));
 }
 
-TEST(Startup, MissingInstallValueShowsTheInstallMessageOnly)
-{
+TEST(Startup, MissingInstallValueShowsTheInstallMessageOnly) {
     TempInstall install;
     install.WriteSettingsText(QStringLiteral("[General]\nOffSet=0\n"));
     DataPaths paths;
     const QStringList shown = StopMessages(install, paths);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first(), QString::fromLatin1(NotInstalledText));
-    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Hoop Lane does not appear to be installed properly.\n\n")));
+    EXPECT_TRUE(shown.first().startsWith(
+        QStringLiteral("Hoop Lane does not appear to be installed properly.\n\n")));
 }
 
-TEST(Startup, NoSettingsFileAtAllIsNotInstalled)
-{
+TEST(Startup, NoSettingsFileAtAllIsNotInstalled) {
     QTemporaryDir dir;
     DataPaths paths;
     QStringList shown;
@@ -58,8 +54,7 @@ TEST(Startup, NoSettingsFileAtAllIsNotInstalled)
     EXPECT_EQ(shown, QStringList{QString::fromLatin1(NotInstalledText)});
 }
 
-TEST(Startup, FolderTooLongForItsPathsIsNotInstalled)
-{
+TEST(Startup, FolderTooLongForItsPathsIsNotInstalled) {
     TempInstall install;
     // "/Standings.dat" is 14 characters: 245 + 14 = 259 fits, 246 does not.
     for (int length : {245, 246}) {
@@ -70,10 +65,9 @@ TEST(Startup, FolderTooLongForItsPathsIsNotInstalled)
     }
 }
 
-TEST(Startup, ScheduleStampDecidesTheStart)
-{
+TEST(Startup, ScheduleStampDecidesTheStart) {
     struct Case {
-        const char* season;  // nullptr: no season file
+        const char* season; // nullptr: no season file
         bool passes;
     };
     const Case cases[] = {
@@ -101,8 +95,7 @@ TEST(Startup, ScheduleStampDecidesTheStart)
     }
 }
 
-TEST(SingleInstance, SecondStartAsksTheFirstToComeForward)
-{
+TEST(SingleInstance, SecondStartAsksTheFirstToComeForward) {
     QTemporaryDir dir;
     const QString name = dir.path() + QStringLiteral("/instance.socket");
     EXPECT_FALSE(ActivateExistingInstance(name));
@@ -115,8 +108,7 @@ TEST(SingleInstance, SecondStartAsksTheFirstToComeForward)
     EXPECT_EQ(raised.count(), 1);
 }
 
-TEST(SingleInstance, LeftoverSocketIsReplaced)
-{
+TEST(SingleInstance, LeftoverSocketIsReplaced) {
     QTemporaryDir dir;
     const QString name = dir.path() + QStringLiteral("/instance.socket");
     {

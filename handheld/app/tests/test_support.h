@@ -17,8 +17,7 @@ struct TempInstall {
     QString settingsFile;
     DataPaths paths;
 
-    explicit TempInstall(bool withData = true)
-    {
+    explicit TempInstall(bool withData = true) {
         folder = root.path() + QStringLiteral("/install");
         QDir().mkpath(folder);
         settingsFile = root.path() + QStringLiteral("/config/Vestrel/hoopLane.conf");
@@ -32,22 +31,19 @@ struct TempInstall {
     }
 
     // Replaces the settings file with `text`.
-    void WriteSettingsText(const QString& text) const
-    {
+    void WriteSettingsText(const QString& text) const {
         QFile file(settingsFile);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(text.toUtf8());
     }
 
-    QString SettingsText() const
-    {
+    QString SettingsText() const {
         QFile file(settingsFile);
         file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll());
     }
 
-    void WriteData(const QString& name, const QByteArray& bytes) const
-    {
+    void WriteData(const QString& name, const QByteArray& bytes) const {
         QFile file(folder + QLatin1Char('/') + name);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(bytes);

@@ -12,48 +12,42 @@
 #include "test_support.h"
 
 // The whole-day OLE Automation value of "MM/DD/YYYY".
-inline double Ole(const char* text)
-{
+inline double Ole(const char* text) {
     double value = 0;
     EXPECT_TRUE(ParseDateText(QString::fromLatin1(text), value)) << text;
     return value;
 }
 
 class WindowTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
+  protected:
+    void TearDown() override {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Builds the window; `settings` is the settings file's [General] body
     // besides "Install".
-    MainWindow& Open(const QString& settings = QString())
-    {
+    MainWindow& Open(const QString& settings = QString()) {
         if (!settings.isEmpty()) {
-            install.WriteSettingsText(QStringLiteral("[General]\nInstall=%1\n%2").arg(install.folder, settings));
+            install.WriteSettingsText(
+                QStringLiteral("[General]\nInstall=%1\n%2").arg(install.folder, settings));
         }
         window = std::make_unique<MainWindow>(install.settingsFile, install.paths);
         return *window;
     }
 
     // Runs the three loading stages at once.
-    void LoadAll()
-    {
+    void LoadAll() {
         for (int id = 1; id <= 3; ++id)
             window->HandleTimer(id);
         QApplication::processEvents();
     }
 
-    template <typename T = QWidget>
-    T* Find(const char* name) const
-    {
+    template <typename T = QWidget> T* Find(const char* name) const {
         return window->findChild<T*>(QLatin1String(name));
     }
 
-    QStringList Column(const char* list, int column) const
-    {
+    QStringList Column(const char* list, int column) const {
         QStringList texts;
         const auto* tree = Find<QTreeWidget>(list);
         for (int row = 0; row < tree->topLevelItemCount(); ++row)
@@ -65,8 +59,7 @@ protected:
 
     // Visible windows with this title, the main window's sub-windows among
     // them.
-    static int OpenWindows(const char* title)
-    {
+    static int OpenWindows(const char* title) {
         int count = 0;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && widget->windowTitle() == QLatin1String(title))
@@ -75,8 +68,7 @@ protected:
         return count;
     }
 
-    static QWidget* OpenWindow(const char* title)
-    {
+    static QWidget* OpenWindow(const char* title) {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && widget->windowTitle() == QLatin1String(title))
                 return widget;

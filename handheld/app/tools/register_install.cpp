@@ -8,8 +8,7 @@
 
 #include "settings_store.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: hoopLaneRegister INSTALL_FOLDER\n");

@@ -73,4 +73,6 @@ const std::array<TimeZoneRow, TimeZoneCount> TimeZoneTable = {{
     {"GMT+13 Tonga", 18},
 }};
 
-bool IsNoSummerTimeZone(int index) { return index == 2 || index == 6 || index == 12; }
+bool IsNoSummerTimeZone(int index) {
+    return index == 2 || index == 6 || index == 12;
+}

@@ -4,8 +4,8 @@
 #include "data_tool.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QStringList args = QCoreApplication::arguments();
-  args.removeFirst();
-  return RunDataTool(args, std::cout, std::cerr);
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    return RunDataTool(args, std::cout, std::cerr);
 }

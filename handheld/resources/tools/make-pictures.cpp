@@ -1,7 +1,7 @@
 // Draws the Hoop Lane pictures into handheld/resources/pictures.
 // Not part of the build: run it by hand when a picture has to change, e.g.
-//   g++ -std=c++20 -fPIC make-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make-pictures
-//   QT_QPA_PLATFORM=offscreen /tmp/make-pictures handheld/resources/pictures
+//   g++ -std=c++20 -fPIC make-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o
+//   /tmp/make-pictures QT_QPA_PLATFORM=offscreen /tmp/make-pictures handheld/resources/pictures
 // The pictures are twice the size of the handheld originals, to match the
 // 480 x 640 window.
 #include <QGuiApplication>
@@ -14,8 +14,7 @@
 
 namespace {
 
-QFont PictureFont(int pixelSize, bool bold)
-{
+QFont PictureFont(int pixelSize, bool bold) {
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
                       QStringLiteral("Liberation Sans")});
@@ -25,8 +24,7 @@ QFont PictureFont(int pixelSize, bool bold)
     return font;
 }
 
-bool Save(const QImage& image, const QString& folder, const QString& name)
-{
+bool Save(const QImage& image, const QString& folder, const QString& name) {
     const QString path = folder + QLatin1Char('/') + name;
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -36,8 +34,7 @@ bool Save(const QImage& image, const QString& folder, const QString& name)
 }
 
 // A division name in white on a coloured band.
-QImage DivisionPicture(const QString& word, QColor band)
-{
+QImage DivisionPicture(const QString& word, QColor band) {
     QImage image(312, 20, QImage::Format_ARGB32);
     image.fill(band);
     QPainter p(&image);
@@ -50,8 +47,7 @@ QImage DivisionPicture(const QString& word, QColor band)
 
 // Captions over the standings columns; the column widths are those of the
 // standings list (140, 58, 58, 78, 80 pixels).
-QImage StandingsCaptions()
-{
+QImage StandingsCaptions() {
     QImage image(414, 16, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -70,8 +66,7 @@ QImage StandingsCaptions()
     return image;
 }
 
-QImage Words(const QString& text, QSize size, int pixelSize, QColor colour)
-{
+QImage Words(const QString& text, QSize size, int pixelSize, QColor colour) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -83,8 +78,7 @@ QImage Words(const QString& text, QSize size, int pixelSize, QColor colour)
 }
 
 // The application icon: a basketball.
-QImage Ball(int side)
-{
+QImage Ball(int side) {
     QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -108,8 +102,7 @@ QImage Ball(int side)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make-pictures FOLDER\n");
@@ -119,12 +112,18 @@ int main(int argc, char** argv)
     const QColor blue(0, 0, 170);
     const QColor red(190, 0, 0);
     bool ok = true;
-    ok &= Save(DivisionPicture(QStringLiteral("Atlantic"), blue), folder, QStringLiteral("division-atlantic.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Central"), blue), folder, QStringLiteral("division-central.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Southeast"), blue), folder, QStringLiteral("division-southeast.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Southwest"), red), folder, QStringLiteral("division-southwest.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Northwest"), red), folder, QStringLiteral("division-northwest.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Pacific"), red), folder, QStringLiteral("division-pacific.png"));
+    ok &= Save(DivisionPicture(QStringLiteral("Atlantic"), blue), folder,
+               QStringLiteral("division-atlantic.png"));
+    ok &= Save(DivisionPicture(QStringLiteral("Central"), blue), folder,
+               QStringLiteral("division-central.png"));
+    ok &= Save(DivisionPicture(QStringLiteral("Southeast"), blue), folder,
+               QStringLiteral("division-southeast.png"));
+    ok &= Save(DivisionPicture(QStringLiteral("Southwest"), red), folder,
+               QStringLiteral("division-southwest.png"));
+    ok &= Save(DivisionPicture(QStringLiteral("Northwest"), red), folder,
+               QStringLiteral("division-northwest.png"));
+    ok &= Save(DivisionPicture(QStringLiteral("Pacific"), red), folder,
+               QStringLiteral("division-pacific.png"));
     ok &= Save(StandingsCaptions(), folder, QStringLiteral("standings-captions.png"));
     ok &= Save(Words(QStringLiteral("Choose Team:"), QSize(158, 18), 14, QColor(0, 0, 200)), folder,
                QStringLiteral("choose-team.png"));

@@ -115,8 +115,8 @@ TEST(ArchiveReader, EndRecordSearchReachesBackAtMost65535Bytes) {
     e.data = "abc";
     // comment length -> found; the record is 22 bytes, so 65513 is the longest.
     const std::pair<std::size_t, bool> cases[] = {
-        {0, true},    {2000, true},  {1002, true},  {1003, true},  {1004, true},
-        {1005, true}, {1006, true},  {65513, true}, {65514, false}, {65535, false},
+        {0, true},    {2000, true}, {1002, true},  {1003, true},   {1004, true},
+        {1005, true}, {1006, true}, {65513, true}, {65514, false}, {65535, false},
     };
     for (auto [length, found] : cases) {
         std::string comment(length, 'c');
@@ -177,8 +177,8 @@ TEST(ArchiveReader, EndRecordChecks) {
         {.thisDisk = 1},
         {.dirDisk = 1},
         {.entriesHere = 1, .entriesTotal = 2},
-        {.dirOffset = 0x7FFFFFFF},   // directory would run past the end record
-        {.dirSize = 0xFFFFFFF0},     // the sum wraps in 32 bits
+        {.dirOffset = 0x7FFFFFFF}, // directory would run past the end record
+        {.dirSize = 0xFFFFFFF0},   // the sum wraps in 32 bits
         {.dirSize = 2, .dirOffset = 0xFFFFFFFF},
     };
     for (const auto& end : bad) {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fixture {
@@ -19,7 +19,7 @@ namespace fixture {
 struct Entry {
     std::string name;
     std::string data;
-    std::uint16_t method = 8;  // what the headers say
+    std::uint16_t method = 8; // what the headers say
     std::uint16_t flags = 0;
     std::uint16_t versionMadeBy = 20;
     std::uint32_t dosDateTime = (45u << 25 | 6u << 21 | 15u << 16) | (13u << 11 | 45u << 5 | 10u);
@@ -76,7 +76,8 @@ inline std::string Build(const std::vector<Entry>& entries, const std::string& c
         std::string body = e.rawData ? *e.rawData : (e.method == 8 ? Deflate(e.data) : e.data);
         std::uint32_t crc = e.crc.value_or(Crc(e.data));
         std::uint32_t csize = e.compressedSize.value_or(static_cast<std::uint32_t>(body.size()));
-        std::uint32_t usize = e.uncompressedSize.value_or(static_cast<std::uint32_t>(e.data.size()));
+        std::uint32_t usize =
+            e.uncompressedSize.value_or(static_cast<std::uint32_t>(e.data.size()));
         std::uint32_t offset = static_cast<std::uint32_t>(out.size());
         Put32(out, 0x04034B50);
         Put16(out, 20);
@@ -125,10 +126,9 @@ inline std::string Build(const std::vector<Entry>& entries, const std::string& c
 
 // A file in the system's temporary folder, removed with the object.
 class TempFile {
-public:
+  public:
     explicit TempFile(const std::string& content) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zwtest-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zwtest-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         int fd = mkstemp(buf.data());
@@ -142,7 +142,7 @@ public:
     TempFile& operator=(const TempFile&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

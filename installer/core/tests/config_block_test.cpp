@@ -19,13 +19,14 @@ std::string InstallerBytes(std::size_t markerAt, const std::string& keys,
                            std::size_t archiveAt = 0) {
     std::string bytes(markerAt, '\0');
     bytes += kMarker + "\r\n" + keys;
-    if (archiveAt != 0) bytes.resize(archiveAt, ' ');
+    if (archiveAt != 0)
+        bytes.resize(archiveAt, ' ');
     bytes += kLocalHeader + "rest of the archive";
     return bytes;
 }
 
 class ConfigBlock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ShortcutList().entries.clear();
         setenv("TEMP", (folder / "tmp").c_str(), 1);
@@ -63,11 +64,10 @@ TEST_F(ConfigBlock, EmptyBlockGivesDefaults) {
 }
 
 TEST_F(ConfigBlock, KeysAreRead) {
-    Load(InstallerBytes(30000,
-                        "ZipSize=19\r\nDelete=3\r\nNoGUI=1\r\nDebug=2\r\nName=Demo\r\n"
-                        "Version=2.0\r\nExec=%targetdir%\\setup.exe\r\nComm=-q\r\n"
-                        "DefaultPath=$temp$\\\\demo\\\r\nURL=http://example.org\r\n"
-                        "Author=Someone\r\nOpenFolder=1\r\n"));
+    Load(InstallerBytes(30000, "ZipSize=19\r\nDelete=3\r\nNoGUI=1\r\nDebug=2\r\nName=Demo\r\n"
+                               "Version=2.0\r\nExec=%targetdir%\\setup.exe\r\nComm=-q\r\n"
+                               "DefaultPath=$temp$\\\\demo\\\r\nURL=http://example.org\r\n"
+                               "Author=Someone\r\nOpenFolder=1\r\n"));
     const InstallerConfig& c = Config();
     EXPECT_EQ(c.ZipSize, 19);
     EXPECT_EQ(c.Delete, 3);
@@ -109,7 +109,8 @@ TEST_F(ConfigBlock, ShortcutsHighestOnTopAndOverlongLeftOut) {
 TEST_F(ConfigBlock, LargestBlockFullOfShortcutsIsReadInOnePass) {
     std::string keys;
     int count = 0;
-    while (keys.size() < 700000) keys += "Shortcut" + std::to_string(count++) + "=a|b|\n";
+    while (keys.size() < 700000)
+        keys += "Shortcut" + std::to_string(count++) + "=a|b|\n";
     Load(InstallerBytes(20000, keys));
     EXPECT_EQ(Count(ShortcutList()), static_cast<std::size_t>(count));
     EXPECT_EQ(Top(ShortcutList()), "a|b|");
@@ -205,8 +206,9 @@ TEST_F(ConfigBlockDeath, OverlongPathsAreRefused) {
 TEST(FatalText, Composition) {
     EXPECT_EQ(ComposeFatalText("Oops.", 0),
               "An error prevents this program from continuing:\n\n Oops. ");
-    EXPECT_EQ(ComposeFatalText("Oops.", ENOENT),
-              "An error prevents this program from continuing:\n\n Oops. No such file or directory");
+    EXPECT_EQ(
+        ComposeFatalText("Oops.", ENOENT),
+        "An error prevents this program from continuing:\n\n Oops. No such file or directory");
     EXPECT_EQ(ComposeFatalText(std::string(5000, 'x'), 0).size(), 1023u);
 }
 

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 // Points HOME, the XDG folders and TEMP into a temporary folder.
 class Paths : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("HOME", home.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -203,8 +203,10 @@ static std::string PeImage(std::uint32_t ntOffset, bool peSignature, std::size_t
     std::string image(size, '\0');
     image[0] = 'M';
     image[1] = 'Z';
-    for (int i = 0; i < 4; ++i) image[0x3C + i] = static_cast<char>(ntOffset >> (8 * i));
-    if (peSignature && ntOffset + 4 <= size) image.replace(ntOffset, 4, std::string("PE\0\0", 4));
+    for (int i = 0; i < 4; ++i)
+        image[0x3C + i] = static_cast<char>(ntOffset >> (8 * i));
+    if (peSignature && ntOffset + 4 <= size)
+        image.replace(ntOffset, 4, std::string("PE\0\0", 4));
     return image;
 }
 
@@ -216,10 +218,10 @@ TEST(FolderTest, IsWin32Executable) {
         bool expected;
     } cases[] = {
         {"good.exe", PeImage(0x80, true, 0x80 + 248), true},
-        {"short.exe", PeImage(0x80, true, 0x80 + 247), false},     // headers cut off
-        {"dos16.exe", PeImage(0x80, false, 0x400), false},         // MZ without PE
-        {"text.exe", "echo hello\r\n", false},                     // text named .exe
-        {"far.exe", PeImage(0xFFFFFFF0u, false, 0x400), false},    // offset past the end
+        {"short.exe", PeImage(0x80, true, 0x80 + 247), false},  // headers cut off
+        {"dos16.exe", PeImage(0x80, false, 0x400), false},      // MZ without PE
+        {"text.exe", "echo hello\r\n", false},                  // text named .exe
+        {"far.exe", PeImage(0xFFFFFFF0u, false, 0x400), false}, // offset past the end
     };
     for (const Case& c : cases) {
         WriteFile(root / c.name, c.bytes);

@@ -50,42 +50,60 @@ std::string MakeZip(const std::vector<Entry>& entries) {
     std::string zip;
     std::string central;
     for (const Entry& e : entries) {
-        std::uint32_t crc = static_cast<std::uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())));
+        std::uint32_t crc = static_cast<std::uint32_t>(crc32(
+            0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())));
         std::uint32_t offset = static_cast<std::uint32_t>(zip.size());
         Put32(zip, 0x04034B50);
-        Put16(zip, 20); Put16(zip, 0); Put16(zip, 0);
-        Put16(zip, kDosTime); Put16(zip, kDosDate);
-        Put32(zip, crc); Put32(zip, static_cast<std::uint32_t>(e.data.size()));
+        Put16(zip, 20);
+        Put16(zip, 0);
+        Put16(zip, 0);
+        Put16(zip, kDosTime);
+        Put16(zip, kDosDate);
+        Put32(zip, crc);
         Put32(zip, static_cast<std::uint32_t>(e.data.size()));
-        Put16(zip, static_cast<std::uint32_t>(e.name.size())); Put16(zip, 0);
+        Put32(zip, static_cast<std::uint32_t>(e.data.size()));
+        Put16(zip, static_cast<std::uint32_t>(e.name.size()));
+        Put16(zip, 0);
         zip += e.name + e.data;
 
         Put32(central, 0x02014B50);
-        Put16(central, 20); Put16(central, 20); Put16(central, 0); Put16(central, 0);
-        Put16(central, kDosTime); Put16(central, kDosDate);
-        Put32(central, crc); Put32(central, static_cast<std::uint32_t>(e.data.size()));
+        Put16(central, 20);
+        Put16(central, 20);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, kDosTime);
+        Put16(central, kDosDate);
+        Put32(central, crc);
+        Put32(central, static_cast<std::uint32_t>(e.data.size()));
         Put32(central, static_cast<std::uint32_t>(e.data.size()));
         Put16(central, static_cast<std::uint32_t>(e.name.size()));
-        Put16(central, 0); Put16(central, 0); Put16(central, 0); Put16(central, 0);
-        Put32(central, 0); Put32(central, offset);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put32(central, 0);
+        Put32(central, offset);
         central += e.name;
     }
     std::uint32_t centralOffset = static_cast<std::uint32_t>(zip.size());
     zip += central;
     Put32(zip, 0x06054B50);
-    Put16(zip, 0); Put16(zip, 0);
+    Put16(zip, 0);
+    Put16(zip, 0);
     Put16(zip, static_cast<std::uint32_t>(entries.size()));
     Put16(zip, static_cast<std::uint32_t>(entries.size()));
-    Put32(zip, static_cast<std::uint32_t>(central.size())); Put32(zip, centralOffset);
+    Put32(zip, static_cast<std::uint32_t>(central.size()));
+    Put32(zip, centralOffset);
     Put16(zip, 0);
     return zip;
 }
 
 // Stub (or nothing), zero padding to 20000, the block with ZipSize, the archive.
-std::string MakeInstaller(const std::string& stub, const std::string& keys, const std::string& zip) {
+std::string MakeInstaller(const std::string& stub, const std::string& keys,
+                          const std::string& zip) {
     std::string bytes = stub;
-    if (bytes.size() < 20000) bytes.resize(20000, '\0');
+    if (bytes.size() < 20000)
+        bytes.resize(20000, '\0');
     bytes += "[ZW]\r\nZipSize=" + std::to_string(zip.size()) + "\r\n" + keys;
     return bytes + zip;
 }
@@ -96,7 +114,7 @@ struct RunResult {
 };
 
 class SilentRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(home / "tmp");
         fs::create_directories(home / "work");
@@ -107,7 +125,7 @@ protected:
         const bool viaTestRunner = !ZIPWELL_SMALL_STUB; // the stub cannot carry a block
         std::string program = home / "setup.run";
         std::string installer = viaTestRunner ? MakeInstaller("", keys, zip)
-                                          : MakeInstaller(ReadFile(ZIPWELL_STUB), keys, zip);
+                                              : MakeInstaller(ReadFile(ZIPWELL_STUB), keys, zip);
         WriteFile(program, installer);
         chmod(program.c_str(), 0755);
         std::string errors = home / "stderr.txt";
@@ -125,8 +143,10 @@ protected:
             } else {
                 unsetenv("DISPLAY");
             }
-            if (chdir((home / "work").c_str()) != 0) _exit(99);
-            if (!freopen(errors.c_str(), "w", stderr)) _exit(99);
+            if (chdir((home / "work").c_str()) != 0)
+                _exit(99);
+            if (!freopen(errors.c_str(), "w", stderr))
+                _exit(99);
             if (viaTestRunner) {
                 execl(ZIPWELL_TESTRUN, ZIPWELL_TESTRUN, program.c_str(), nullptr);
             } else {
@@ -190,8 +210,8 @@ TEST_F(SilentRun, DefaultFolderIsTheCurrentFolder) {
 
 TEST_F(SilentRun, FolderThatCannotBeCreated) {
     WriteFile(home / "blocker", "a file, not a folder");
-    RunResult result = Run("NoGUI=1\r\nDefaultPath=" + (home / "blocker/sub") + "\r\n",
-                           MakeZip({{"a.txt", "a"}}));
+    RunResult result =
+        Run("NoGUI=1\r\nDefaultPath=" + (home / "blocker/sub") + "\r\n", MakeZip({{"a.txt", "a"}}));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.errorOutput,
               "Zipwell Error: An error prevents this program from continuing:\n\n"

@@ -18,33 +18,33 @@ inline constexpr std::size_t MaxLineBytes = 1023;
 // most MaxLineBytes bytes, the line feed included when it was reached (the
 // same pieces as a C fgets with a 1024-byte buffer).
 class LineFile {
- public:
-  enum class Status { Line, End, Error };
+  public:
+    enum class Status { Line, End, Error };
 
-  // Opens the file; IsOpen() tells whether that worked.
-  explicit LineFile(const QString& path);
-  bool IsOpen() const { return file_ != nullptr; }
-  // True when the last line returned ended at the piece limit without a line
-  // feed and more bytes follow: the next ReadLine continues the same line.
-  bool LastLineCut() const { return cut_; }
+    // Opens the file; IsOpen() tells whether that worked.
+    explicit LineFile(const QString& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    // True when the last line returned ended at the piece limit without a line
+    // feed and more bytes follow: the next ReadLine continues the same line.
+    bool LastLineCut() const { return cut_; }
 
-  // Reads the next line into `bytes`. Returns Line with at least one byte,
-  // End when the file has no more bytes, Error when reading failed.
-  Status ReadLine(std::string& bytes);
+    // Reads the next line into `bytes`. Returns Line with at least one byte,
+    // End when the file has no more bytes, Error when reading failed.
+    Status ReadLine(std::string& bytes);
 
- private:
-  bool Fill();
+  private:
+    bool Fill();
 
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file_;
-  std::vector<char> buffer_;
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  bool eof_ = false;
-  bool error_ = false;
-  bool cut_ = false;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    bool error_ = false;
+    bool cut_ = false;
 };
 
 // Calls `onLine` with the text of each line of the file, in order. Returns

@@ -7,9 +7,9 @@
 
 // A calendar date. Valid years are 100 to 9999 (the OLE Automation range).
 struct CivilDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
 };
 
 // True when the date exists in the Gregorian calendar and its year is 100-9999.
@@ -37,8 +37,8 @@ double TodayOleDate();
 // The day shown on the Today tab and its label text. The window owns it; the
 // day buttons move CurrentDate by exactly 1.0 and then call ShowCurrentDate.
 struct CurrentDay {
-  double CurrentDate = 0.0;  // always a whole number
-  QString CurrentDateText;   // CurrentDate as "MM/dd/yyyy"
+    double CurrentDate = 0.0; // always a whole number
+    QString CurrentDateText;  // CurrentDate as "MM/dd/yyyy"
 };
 
 // Sets CurrentDate to today (midnight) and renews CurrentDateText.

@@ -6,12 +6,12 @@
 
 // One player line, kept as text. `Number` is the file's "#" column.
 struct RosterRecord {
-  QString TM;      // team number, as text
-  QString Number;  // "#", the jersey number
-  QString Player;
-  QString Pos;
-  QString Ht;
-  QString Wt;
+    QString TM;     // team number, as text
+    QString Number; // "#", the jersey number
+    QString Player;
+    QString Pos;
+    QString Ht;
+    QString Wt;
 };
 
 // All players in file order (ordered by team).

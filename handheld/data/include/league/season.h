@@ -10,9 +10,9 @@
 
 // One line of the season file, kept as text exactly as it stands.
 struct GameRecord {
-  QString Date;   // "month/day/year hour:minute"
-  QString vTeam;  // visiting team number, as text
-  QString hTeam;  // home team number, as text
+    QString Date;  // "month/day/year hour:minute"
+    QString vTeam; // visiting team number, as text
+    QString hTeam; // home team number, as text
 };
 
 // All games in file order.
@@ -23,20 +23,20 @@ using SeasonTable = std::vector<GameRecord>;
 // form a real date and time (month 1-12, real day, year 100-9999,
 // hour 0-23, minute 0-59).
 struct GameStamp {
-  int month = 0;
-  int day = 0;
-  int year = 0;
-  int hour = 0;
-  int minute = 0;
-  bool valid = false;
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    int hour = 0;
+    int minute = 0;
+    bool valid = false;
 };
 
 GameStamp ParseGameStamp(QStringView date);
 
 // The two texts a view shows for a game.
 struct GameTimeTexts {
-  QString GameDateText;  // "MM/dd", the file's date (never moved)
-  QString GameTimeText;  // e.g. "7:30p", shifted into the chosen zone
+    QString GameDateText; // "MM/dd", the file's date (never moved)
+    QString GameTimeText; // e.g. "7:30p", shifted into the chosen zone
 };
 
 // Turns a Date field into the shown date and start time, using OffSet and

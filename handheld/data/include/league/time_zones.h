@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct TimeZoneRow {
-  const char* label;  // shown in the Options dialog exactly as written
-  int offset;         // becomes AppSettings::OffSet when the row is chosen
+    const char* label; // shown in the Options dialog exactly as written
+    int offset;        // becomes AppSettings::OffSet when the row is chosen
 };
 
 inline constexpr int TimeZoneCount = 70;
@@ -18,9 +18,9 @@ extern const std::array<TimeZoneRow, TimeZoneCount> TimeZoneTable;
 // The three user settings. The window owns one instance, loads and saves it;
 // every game-time conversion takes it by reference.
 struct AppSettings {
-  std::int32_t OffSet = 0;                     // hours added to the file's game times
-  std::int32_t Team = 0;                       // favourite team number (0 = Atlanta)
-  std::int32_t Index = DefaultTimeZoneIndex;   // chosen row of TimeZoneTable
+    std::int32_t OffSet = 0;                   // hours added to the file's game times
+    std::int32_t Team = 0;                     // favourite team number (0 = Atlanta)
+    std::int32_t Index = DefaultTimeZoneIndex; // chosen row of TimeZoneTable
 };
 
 // True for the rows whose zone keeps the same clock all year

@@ -16,15 +16,22 @@ using SeasonTable = std::vector<GameRecord>;
 using RosterTable = std::vector<RosterRecord>;
 
 // Roster view columns.
-enum RosterColumn { RosterNumber = 0, RosterPlayer, RosterPos, RosterHt, RosterWt, RosterColumnCount };
+enum RosterColumn {
+    RosterNumber = 0,
+    RosterPlayer,
+    RosterPos,
+    RosterHt,
+    RosterWt,
+    RosterColumnCount
+};
 
 // The Today view's text when no game is on the chosen day.
 inline constexpr const char* NoGamesText = "No games scheduled.";
 
 // The Roster view's sort state, kept by the window.
 struct RosterSortState {
-  int SortColumn = -1;          // column last used for sorting, -1 for none
-  bool SortDescending = false;  // the view is in descending order
+    int SortColumn = -1;         // column last used for sorting, -1 for none
+    bool SortDescending = false; // the view is in descending order
 };
 
 // The games of `currentDate` ("Game", "Time"); one "No games scheduled." row
@@ -34,8 +41,7 @@ void FillTodayView(View& todayView, const SeasonTable& table, double currentDate
 
 // The schedule of `team` seen from that team ("Date", "Game", "Time"):
 // " @ Home" for road games, " vs Visitor" for home games.
-void FillTeamView(View& teamView, const SeasonTable& table, int team,
-                  const AppSettings& settings);
+void FillTeamView(View& teamView, const SeasonTable& table, int team, const AppSettings& settings);
 
 // The players of `team` in file order ("#", "Player", "Pos", "Ht", "Wt").
 void FillRosterView(View& rosterView, const RosterTable& table, int team);
