@@ -1,7 +1,9 @@
 // The installer's entry: configuration, then the silent run or the wizard.
 #include "exit.h"
 #include "extraction.h"
+#include "finishing_actions.h"
 #include "gui_module.h"
+#include "install_window.h"
 #include "installer_config.h"
 #include "paths.h"
 #include "platform.h"
@@ -18,13 +20,6 @@ void SetWizard(WizardFunction function) {
     wizard = function;
 }
 
-// Not built yet: the shortcuts, the configured program and the clean-up come with
-// the finishing actions. Until then nothing is done and the caller ends the
-// installer.
-bool RunFinishingActions() {
-    return false;
-}
-
 int RunInstaller() {
     ExtractedList().entries.clear();
     ShortcutList().entries.clear();
@@ -36,7 +31,10 @@ int RunInstaller() {
             FatalError("Couldn't create output directory.");
         SilentProgress progress;
         RunExtraction(progress);
-        bool cleanupStarted = RunFinishingActions();
+        // No window: the clean-up shows nothing and skips its pauses. The window
+        // lives on while the clean-up thread runs, since this scope never ends.
+        NoInstallWindow window;
+        bool cleanupStarted = RunFinishingActions(window);
         if (config.OpenFolder)
             PlatformOpenFolderWindow(config.targetDir);
         if (!cleanupStarted)

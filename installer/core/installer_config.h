@@ -63,7 +63,3 @@ void SetInstallerFileOverride(const std::string& path);
 // message (see docs/installer-core.md).
 using WizardFunction = void (*)();
 void SetWizard(WizardFunction wizard);
-
-// Finishing actions: shortcuts, the configured program, the clean-up. Returns
-// true when the clean-up was started. (Not built yet: returns false.)
-bool RunFinishingActions();
