@@ -36,8 +36,16 @@ class Sandbox:
         self.root = tempfile.mkdtemp(prefix="zw-e2e-")
         self.home = os.path.join(self.root, "home")
         self.temp = os.path.join(self.root, "temp")
-        for d in (self.home, self.temp):
+        # PATH holds only this folder, with a fake xdg-open that records its
+        # arguments (one a line, then "END") in $ZW_OPENED.
+        self.bin = os.path.join(self.root, "bin")
+        self.opened = os.path.join(self.root, "opened.txt")
+        for d in (self.home, self.temp, self.bin):
             os.makedirs(d)
+        opener = os.path.join(self.bin, "xdg-open")
+        with open(opener, "w") as f:
+            f.write('#!/bin/sh\nprintf \'%s\\n\' "$@" END > "$ZW_OPENED"\n')
+        os.chmod(opener, 0o755)
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY") and not k.startswith("XDG_")}
         env.update({
@@ -50,6 +58,8 @@ class Sandbox:
             "TMPDIR": self.temp,
             "TZ": TZ,
             "QT_QPA_PLATFORM": "offscreen",
+            "PATH": self.bin,
+            "ZW_OPENED": self.opened,
         })
         self.env = env
 
@@ -409,6 +419,196 @@ class Hostile(Case):
         info = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
         installer = self.zip_installer([(info, b"x")], out)
         self.expect_failure(installer, EXTRACT_FAILED, "longer than 259")
+
+
+CANNOT_EXECUTE = "Error: %s could not be executed.\n"
+# A script that records its current folder, its arguments and the files of its
+# own folder (while the installer waits for it) in $ZW_RECORD.
+RECORD_SCRIPT = b"""#!/bin/sh
+{
+  printf 'cwd=%s\\n' "$(pwd)"
+  for a in "$@"; do printf 'arg=[%s]\\n' "$a"; done
+  for f in "${0%/*}"/*; do printf 'file=%s\\n' "${f##*/}"; done
+} > "$ZW_RECORD"
+"""
+
+
+def entry(name, mode=None):
+    info = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+    if mode is not None:
+        info.create_system = 3
+        kind = stat.S_IFDIR if name.endswith("/") else stat.S_IFREG
+        info.external_attr = (kind | mode) << 16
+    return info
+
+
+class Finishing(Case):
+    """Shortcuts, the configured program or document, and the clean-up."""
+
+    def setUp(self):
+        super().setUp()
+        self.out = self.box.path("out")
+        self.record = self.box.path("record.txt")
+        self.box.env["ZW_RECORD"] = self.record
+
+    def read(self, path):
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+
+    def opened(self):
+        """What the fake xdg-open was given, waiting for it a while (not waited for)."""
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            if os.path.exists(self.box.opened):
+                lines = self.read(self.box.opened).splitlines()
+                if lines and lines[-1] == "END":
+                    return lines[:-1]
+            time.sleep(0.05)
+        return None
+
+    def listing(self, root):
+        return sorted(os.path.relpath(os.path.join(d, n), root)
+                      for d, dirs, files in os.walk(root) for n in dirs + files)
+
+    def test_shortcuts_from_the_highest_number_down(self):
+        src = self.box.path("src")
+        os.makedirs(os.path.join(src, "bin"))
+        with open(os.path.join(src, "bin", "app"), "w") as f:
+            f.write("#!/bin/sh\n")
+        os.chmod(os.path.join(src, "bin", "app"), 0o755)
+        with open(os.path.join(src, "read me.txt"), "w") as f:
+            f.write("hello\n")
+        ini = self.write_ini(
+            NoGUI=1, DefaultPath=self.out,
+            Shortcut0="$startmenu$\\Zipwell Test\\App.lnk|%targetdir%\\bin\\app|",
+            Shortcut1="$desktop$\\New\\Deeper\\Read me.LNK|%targetdir%\\read me.txt|",
+            # Made before Shortcut0, which then writes over it.
+            Shortcut2="$startmenu$\\Zipwell Test\\App.lnk|%targetdir%\\read me.txt|",
+            # The target's folder is made even though the target is not there.
+            Shortcut3="$desktop$\\Later|$temp$\\later\\tool|",
+            # Fields not closed by "|": nothing is made.
+            Shortcut4="$temp$\\unclosed|$temp$\\unclosed-target",
+            Shortcut5="|$temp$\\empty-link|")
+        installer, _ = self.pack(ini, folder=src)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+
+        apps = os.path.join(self.box.home, ".local", "share", "applications", "Zipwell Test")
+        desktop = os.path.join(self.box.home, "Desktop")
+        app = os.path.join(apps, "App.desktop")
+        readme = os.path.join(desktop, "New", "Deeper", "Read me.desktop")
+        self.assertEqual(self.read(app),
+                         "[Desktop Entry]\nVersion=1.5\nType=Application\nName=App\n"
+                         f'Exec="{self.out}/bin/app"\nPath={self.out}/bin\n')
+        self.assertEqual(self.read(readme),
+                         "[Desktop Entry]\nVersion=1.5\nType=Link\nName=Read me\n"
+                         f"URL=file://{self.out}/read%20me.txt\n")
+        self.assertLessEqual(os.stat(readme).st_mtime_ns, os.stat(app).st_mtime_ns)
+        for path in (app, readme, os.path.join(desktop, "Later")):
+            self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o755, path)
+        self.assertTrue(os.path.isdir(self.box.path("temp", "later")))
+        self.assertEqual(sorted(os.listdir(self.box.temp)), ["later"])
+        self.assertEqual(sorted(os.listdir(apps)), ["App.desktop"])  # no temporary files left
+        validate = shutil.which("desktop-file-validate", path=os.environ.get("PATH"))
+        if validate:
+            for path in (app, readme):
+                v = subprocess.run([validate, path], capture_output=True, text=True)
+                self.assertEqual(v.returncode, 0, v.stdout + v.stderr)
+
+    def program_installer(self, extra_entries=(), **keys):
+        entries = [
+            (entry("bin/", 0o755), b""),
+            (entry("bin/record.sh", 0o755), RECORD_SCRIPT),
+            (entry("docs/"), b""),
+            (entry("docs/a.txt"), b"a\n"),
+            (entry("loose/b/c.txt"), b"no folder entries\n"),
+        ] + list(extra_entries)
+        keys.setdefault("Exec", "%targetdir%\\bin\\record.sh")
+        return self.zip_installer(entries, self.out, **keys)
+
+    def test_program_gets_its_arguments_and_is_waited_for_before_the_clean_up(self):
+        os.makedirs(self.out)
+        with open(os.path.join(self.out, "already-there.txt"), "w") as f:
+            f.write("mine\n")
+        sync = self.box.path("sync manager")
+        os.makedirs(sync)
+        self.box.env["ACTIVESYNC"] = sync  # the sync manager's folder becomes current
+        installer = self.program_installer(
+            Comm="\"two  words\" 'single $HOME' plain\\ blank \"\" 'it''s' *", Delete=1)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        lines = self.read(self.record).splitlines()
+        self.assertEqual(lines[0], "cwd=" + sync)
+        self.assertEqual([l for l in lines if l.startswith("arg=")],
+                         ["arg=[two  words]", "arg=[single $HOME]", "arg=[plain blank]",
+                          "arg=[]", "arg=[its]", "arg=[*]"])
+        self.assertEqual([l for l in lines if l.startswith("file=")], ["file=record.sh"])
+        # Removed after the program ended: what the archive wrote. Kept: the file
+        # that was there before (and so the folder), folders without an entry.
+        self.assertEqual(self.listing(self.out), ["already-there.txt", "loose", "loose/b"])
+        self.assertFalse(os.path.exists(self.box.opened))
+
+    def test_without_delete_everything_stays(self):
+        for delete in (0, 2):
+            with self.subTest(Delete=delete):
+                installer = self.program_installer(Delete=delete)
+                r = self.run_installer(installer)
+                self.assertEqual((r.returncode, r.stderr), (1, ""))
+                self.assertTrue(os.path.exists(self.record))
+                self.assertIn("docs/a.txt", self.listing(self.out))
+                shutil.rmtree(self.out)
+                os.remove(self.record)
+
+    def test_document_is_opened_and_the_clean_up_starts_at_once(self):
+        installer = self.zip_installer([(entry("Read Me.HTML"), b"<p>hi</p>\n")], self.out,
+                                       Exec="%targetdir%\\Read Me.HTML", Delete=1)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        self.assertEqual(self.opened(), [os.path.join(self.out, "Read Me.HTML")])
+        self.assertFalse(os.path.exists(self.out))
+
+    def test_missing_program_starts_nothing_and_cleans_nothing(self):
+        installer = self.program_installer(Exec="%targetdir%\\missing.exe", Delete=1)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        self.assertIn("docs/a.txt", self.listing(self.out))
+        self.assertFalse(os.path.exists(self.record))
+        self.assertFalse(os.path.exists(self.box.opened))
+
+    def test_program_that_cannot_be_started_is_reported_and_cleaned_up(self):
+        broken = (entry("bin/broken.sh", 0o755), b"#!/nonexistent/interpreter\n")
+        long_comm = "x" * 254
+        cases = [
+            ("%targetdir%\\bin\\broken.sh", 'a "b c"', "/bin/broken.sh a \"b c\""),
+            ("%targetdir%\\bin\\record.sh", "'unclosed", "/bin/record.sh 'unclosed"),
+            # Longer than 259 bytes: refused whole, never cut.
+            ("%targetdir%\\bin\\record.sh", long_comm, "/bin/record.sh " + long_comm),
+        ]
+        for exec_, comm, shown in cases:
+            with self.subTest(Exec=exec_, Comm=comm[:20]):
+                installer = self.program_installer([broken], Exec=exec_, Comm=comm, Delete=1)
+                r = self.run_installer(installer)
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(r.stderr, CANNOT_EXECUTE % (self.out + shown))
+                self.assertFalse(os.path.exists(self.record))
+                self.assertEqual(self.listing(self.out), ["loose", "loose/b"])
+                shutil.rmtree(self.out)
+
+    def test_folder_replaced_by_a_link_leads_nowhere_outside(self):
+        outside = self.box.path("outside")
+        os.makedirs(outside)
+        with open(os.path.join(outside, "a.txt"), "w") as f:
+            f.write("not the installer's\n")
+        swap = (b"#!/bin/sh\n/bin/rm -r \"${0%/*}/../docs\" && "
+                b"/bin/ln -s \"$ZW_OUTSIDE\" \"${0%/*}/../docs\" && printf swapped > \"$ZW_RECORD\"\n")
+        self.box.env["ZW_OUTSIDE"] = outside
+        installer = self.program_installer([(entry("bin/swap.sh", 0o755), swap)],
+                                           Exec="%targetdir%\\bin\\swap.sh", Delete=1)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        self.assertEqual(self.read(self.record), "swapped")
+        self.assertEqual(os.listdir(outside), ["a.txt"])
+        self.assertEqual(self.listing(self.out), ["loose", "loose/b"])
 
 
 class PackRefusals(Case):
