@@ -89,7 +89,9 @@ std::string FileUrl(std::string_view path) {
 
 std::string DesktopEntryText(std::string_view name, std::string_view target,
                              std::string_view workingFolder, bool executable) {
-    std::string text = "[Desktop Entry]\nVersion=1.5\n";
+    // No Version key: it is optional, the entry uses only keys every version has,
+    // and older validators reject versions they do not know.
+    std::string text = "[Desktop Entry]\n";
     text += executable ? "Type=Application\n" : "Type=Link\n";
     text += "Name=" + EscapeDesktopValue(name) + "\n";
     if (executable) {

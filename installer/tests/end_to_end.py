@@ -498,10 +498,10 @@ class Finishing(Case):
         app = os.path.join(apps, "App.desktop")
         readme = os.path.join(desktop, "New", "Deeper", "Read me.desktop")
         self.assertEqual(self.read(app),
-                         "[Desktop Entry]\nVersion=1.5\nType=Application\nName=App\n"
+                         "[Desktop Entry]\nType=Application\nName=App\n"
                          f'Exec="{self.out}/bin/app"\nPath={self.out}/bin\n')
         self.assertEqual(self.read(readme),
-                         "[Desktop Entry]\nVersion=1.5\nType=Link\nName=Read me\n"
+                         "[Desktop Entry]\nType=Link\nName=Read me\n"
                          f"URL=file://{self.out}/read%20me.txt\n")
         self.assertLessEqual(os.stat(readme).st_mtime_ns, os.stat(app).st_mtime_ns)
         for path in (app, readme, os.path.join(desktop, "Later")):

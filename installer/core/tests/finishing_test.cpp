@@ -194,10 +194,10 @@ TEST(DesktopEntry, QuotingAndEscaping) {
 
 TEST(DesktopEntry, ApplicationOrLink) {
     EXPECT_EQ(DesktopEntryText("Tool", "/opt/app/bin/tool", "/opt/app/bin", true),
-              "[Desktop Entry]\nVersion=1.5\nType=Application\nName=Tool\n"
+              "[Desktop Entry]\nType=Application\nName=Tool\n"
               "Exec=\"/opt/app/bin/tool\"\nPath=/opt/app/bin\n");
     EXPECT_EQ(DesktopEntryText("Read me", "/opt/app/read me.txt", "/opt/app", false),
-              "[Desktop Entry]\nVersion=1.5\nType=Link\nName=Read me\n"
+              "[Desktop Entry]\nType=Link\nName=Read me\n"
               "URL=file:///opt/app/read%20me.txt\n");
 }
 
