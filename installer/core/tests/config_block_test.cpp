@@ -1,5 +1,6 @@
 #include "exit.h"
 #include "installer_config.h"
+#include "scoped_environment.h"
 #include "string_list.h"
 #include "test_folder.h"
 
@@ -40,6 +41,7 @@ class ConfigBlock : public ::testing::Test {
     }
 
     TestFolder folder;
+    ScopedEnvironment environment; // put back before the folder is removed
 };
 
 } // namespace

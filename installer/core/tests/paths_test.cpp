@@ -1,5 +1,6 @@
 #include "installer_config.h"
 #include "paths.h"
+#include "scoped_environment.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ class Paths : public ::testing::Test {
     }
 
     TestFolder home;
+    ScopedEnvironment environment; // put back before the folder is removed
 };
 
 TEST_F(Paths, VariablesInEitherNotationAndCase) {
@@ -190,6 +192,7 @@ TEST(FolderTest, ParentFolder) {
 
 TEST(FolderTest, IsFontInstalled) {
     TestFolder home;
+    ScopedEnvironment environment;
     setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     EXPECT_FALSE(IsFontInstalled("Tahoma"));
     fs::create_directories(home / "fonts");
