@@ -171,14 +171,24 @@ bool CreateFolderTree(std::string_view path) {
     std::string full;
     if (!FullPath(path, full))
         return false;
+    // Every missing folder is tried, even after one failed; the result is that of
+    // the last one, but the error kept is that of the first step that failed (a
+    // later step only fails for want of the folder before it).
     bool result = true;
+    int firstError = 0;
     std::string growing;
     for (std::string_view component : Components(full)) {
         growing += '/';
         growing += component;
-        if (!IsFolder(growing))
-            result = PlatformMakeFolder(growing);
+        if (IsFolder(growing))
+            continue;
+        result = PlatformMakeFolder(growing);
+        if (!result && firstError == 0)
+            // Something that is not a folder stands where a folder must go.
+            firstError = errno == EEXIST ? ENOTDIR : errno;
     }
+    if (!result)
+        errno = firstError;
     return result;
 }
 

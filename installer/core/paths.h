@@ -22,8 +22,9 @@ void NormalizePath(std::string& path);
 // exceed 259 bytes, or when the current folder cannot be read.
 bool FullPath(std::string_view path, std::string& out);
 
-// Creates every missing folder of path. True when the last folder it had to
-// create was created or none was missing; errno tells why otherwise.
+// Creates every missing folder of path, going on after a failure. True when the
+// last folder it had to create was created or none was missing; otherwise errno is
+// that of the first step that failed (ENOTDIR where a file stands in the way).
 bool CreateFolderTree(std::string_view path);
 
 bool IsFolder(std::string_view path);
