@@ -139,20 +139,21 @@ ArchiveResult ReadAt(ArchiveReader& a, std::uint64_t pos, void* dst, std::size_t
     return ArcOk;
 }
 
-// The file offset of the end record's signature nearest to (and before) end,
-// searching at most the 65,535 bytes before end; only the four signature bytes
-// must lie before end. Bytes beyond the end of the file never match.
+// The file offset of the end record nearest to (and before) end, searching at
+// most the 65,535 bytes before end. The whole 22-byte record must lie before end
+// and inside the file: a record cut off by the end of a truncated file, whose
+// missing bytes would read as zero, is no end record.
 std::optional<std::uint32_t> FindEndRecord(int fd, std::uint32_t start, std::uint32_t length) {
     std::uint32_t end = start + length;
     std::uint32_t maxBack = std::min(kMaxEndSearch, end);
-    if (maxBack < 4)
+    if (maxBack < kEndRecordSize)
         return std::nullopt;
     std::uint32_t readPos = end - maxBack;
     std::vector<unsigned char> window(maxBack);
     long long got = ReadFully(fd, readPos, window.data(), maxBack);
-    if (got < 4)
+    if (got < kEndRecordSize)
         return std::nullopt;
-    for (std::size_t i = static_cast<std::size_t>(got) - 4 + 1; i-- > 0;) {
+    for (std::size_t i = static_cast<std::size_t>(got) - kEndRecordSize + 1; i-- > 0;) {
         if (window[i] == 0x50 && window[i + 1] == 0x4B && window[i + 2] == 0x05 &&
             window[i + 3] == 0x06)
             return readPos + static_cast<std::uint32_t>(i);

@@ -292,6 +292,32 @@ class Failures(Case):
         with open(os.path.join(self.out, "first.txt"), "rb") as f:
             self.assertEqual(f.read(), self.text)
 
+    def test_truncated_installer_never_ends_quietly(self):
+        # An interrupted download: every cut either leaves a whole tree or stops
+        # with the installer's error; it never ends quietly with files missing.
+        with open(self.installer, "rb") as f:
+            data = f.read()
+        cut_installer = self.box.path("cut.bin")
+        for cut in range(1, 41):
+            with self.subTest(cut=cut):
+                shutil.rmtree(self.out, ignore_errors=True)
+                with open(cut_installer, "wb") as f:
+                    f.write(data[:-cut])
+                os.chmod(cut_installer, 0o755)
+                r = self.run_installer(cut_installer)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                if r.stderr:
+                    self.assertIn("Zipwell Error: An error prevents this program from continuing:",
+                                  r.stderr)
+                    self.assertTrue(OPEN_FAILED in r.stderr or ENTRY_FAILED in r.stderr,
+                                    r.stderr)
+                    continue
+                with open(os.path.join(self.out, "first.txt"), "rb") as f:
+                    self.assertEqual(f.read(), self.text)
+                with open(os.path.join(self.out, "second.txt"), "rb") as f:
+                    self.assertEqual(f.read(), b"stored data\n")
+                self.assertEqual(sorted(os.listdir(self.out)), ["first.txt", "second.txt"])
+
     def test_zip_size_too_small(self):
         with open(self.installer, "rb") as f:
             data = f.read()
