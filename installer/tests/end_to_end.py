@@ -525,6 +525,18 @@ class PackRefusals(Case):
         _, r = self.pack(ini, folder=many, expect=2)
         self.refused(r, "65535")
 
+    def test_output_inside_the_folder_is_not_packed(self):
+        ini = self.write_ini(NoGUI=1)
+        out = os.path.join(self.src, "inside.run")
+        for attempt in ("first", "again over the earlier installer"):
+            self.pack(ini, folder=self.src, out=out)
+            r = subprocess.run([PACK, "--list", out], capture_output=True, text=True,
+                               env=self.box.env)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn("a.txt\n1 entries\n", r.stdout, attempt)
+            self.assertNotIn("inside.run", r.stdout, attempt)
+        self.assertEqual(sorted(os.listdir(self.src)), ["a.txt", "inside.run"])
+
     def test_usage_errors(self):
         for args in ([], ["--config"], ["--config", "x.ini", "-o", "out"],
                      ["--config", "x.ini", "--dir", "a", "--zip", "b", "-o", "out"],
