@@ -1,6 +1,7 @@
 #include "extraction.h"
 
 #include "exit.h"
+#include "extraction_folder.h"
 #include "installer_config.h"
 #include "paths.h"
 #include "string_list.h"
@@ -51,6 +52,13 @@ std::string CheckedName(const char* buffer, const EntryInfo& info) {
     if (std::string reason = UnsafeEntryName(name); !reason.empty())
         Refuse("The entry name \"" + name + "\" " + reason + ".");
     return name;
+}
+
+// Stops the installer for an entry whose folder is a symbolic link that was
+// already in the extraction folder.
+[[noreturn]] void RefuseLink(const std::string& name, const std::string& linkPath) {
+    Refuse("The entry \"" + name + "\" leads through the symbolic link \"" + linkPath +
+           "\" in the extraction folder.");
 }
 
 // path (a full path) must lie below folder (a full path ending with "/").
@@ -126,14 +134,6 @@ bool WriteAll(int fd, const char* data, std::size_t n) {
     return true;
 }
 
-int CreateOutputFile(const std::string& path) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 // "Extracting NAME ...", cut to the status line's room without splitting a
 // UTF-8 sequence.
 std::string StatusText(const char* nameBuffer) {
@@ -168,24 +168,41 @@ std::string UnsafeEntryName(std::string_view name) {
     return {};
 }
 
-ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& folder) {
+ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& folder) {
     EntryInfo info;
     char nameBuffer[kNameBufferSize] = {};
     errno = 0;
     if (GetEntryInfo(archive, &info, nameBuffer, kNameBufferSize) != ArcOk)
         FatalError(kTextBadEntry);
     const std::string name = CheckedName(nameBuffer, info);
+    const std::vector<std::string> components = NameComponents(name);
+    std::string linkPath;
+    // "./", "." and "" name the extraction folder itself: nothing is written and
+    // nothing changed (the folder may be the user's own, or shared).
+    if (components.empty())
+        return ArcOk;
 
     if (name.empty() || IsSeparator(name.back())) {
-        std::string path = folder + name;
+        std::string path = folder.path + name;
         NormalizePath(path);
         std::string full;
         if (!FullPath(path, full))
             Refuse("The path of the folder \"" + name + "\" is longer than 259 bytes.");
-        CheckInside(full, folder, name);
-        if (CreateFolderTree(full) && PermissionBits(info) != 0)
-            // The owner keeps full access, so that the entries below can be written.
-            ::chmod(full.c_str(), PermissionBits(info) | S_IRWXU);
+        CheckInside(full, folder.path, name);
+        // A folder that cannot be created is not reported here: a file entry below
+        // it then fails, or creates it itself.
+        UniqueFd created;
+        WalkResult walk = OpenFolderBelow(folder, components, components.size(), created, linkPath);
+        if (walk == WalkResult::Link)
+            RefuseLink(name, linkPath);
+        // Only a folder this extraction made takes the entry's mode; the owner
+        // keeps full access, so that the entries below can be written.
+        std::string relative = full.substr(folder.path.size());
+        if (!relative.empty() && relative.back() == '/')
+            relative.pop_back();
+        if (walk == WalkResult::Done && PermissionBits(info) != 0 &&
+            folder.created.count(relative) != 0)
+            ::fchmod(created.get(), PermissionBits(info) | S_IRWXU);
         return ArcOk;
     }
 
@@ -193,16 +210,21 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& fol
     if (OpenMember(archive) != ArcOk)
         FatalError(kTextBadEntry);
     std::string path;
-    if (!FullPath(folder + name, path))
+    if (!FullPath(folder.path + name, path))
         Refuse("The path of the file \"" + name + "\" is longer than 259 bytes.");
     NormalizePath(path);
-    CheckInside(path, folder, name);
+    CheckInside(path, folder.path, name);
 
-    int fd = CreateOutputFile(path);
-    if (fd < 0 && name.find_first_of("/\\") != std::string::npos) {
-        CreateFolderTree(ParentFolder(path));
-        fd = CreateOutputFile(path);
+    UniqueFd parent;
+    switch (OpenFolderBelow(folder, components, components.size() - 1, parent, linkPath)) {
+    case WalkResult::Link:
+        RefuseLink(name, linkPath);
+    case WalkResult::Failed:
+        FatalError(kTextExtractFailed);
+    case WalkResult::Done:
+        break;
     }
+    int fd = CreateFileIn(parent.get(), components.back());
     if (fd < 0)
         FatalError(kTextExtractFailed);
     UniqueFd file(fd);
@@ -245,6 +267,9 @@ void RunExtraction(ExtractionProgress& progress) {
              0);
     config.targetDir = folder;
     tzset(); // the local zone, for the modification times
+    ExtractionFolder target;
+    if (!OpenExtractionFolder(folder, target))
+        FatalError(kTextExtractFailed);
 
     errno = 0;
     ArchivePtr archive = OpenArchive(config.installerPath, config.archiveOffset,
@@ -261,7 +286,7 @@ void RunExtraction(ExtractionProgress& progress) {
         if (GetEntryInfo(archive.get(), &info, nameBuffer, kNameBufferSize) != ArcOk)
             FatalError(kTextBadEntry);
         progress.SetStatus(StatusText(nameBuffer));
-        if (ExtractCurrentEntry(archive.get(), config.targetDir) != ArcOk)
+        if (ExtractCurrentEntry(archive.get(), target) != ArcOk)
             Fail(kTextExtractFailed, 0);
         Push(ExtractedList(), std::string_view(nameBuffer, info.nameLength));
         if (i + 1 < count) {

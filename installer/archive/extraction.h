@@ -3,6 +3,7 @@
 #pragma once
 
 #include "archive_reader.h"
+#include "extraction_folder.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,7 @@ std::string UnsafeEntryName(std::string_view name);
 // failure ends the process through FatalError.
 void RunExtraction(ExtractionProgress& progress);
 
-// Writes the reader's current entry below folder (a full path ending with "/").
-// Returns ArcOk or, for a file entry, the result of CloseMember.
-ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, const std::string& folder);
+// Writes the reader's current entry below the open extraction folder. Returns
+// ArcOk or, for a file entry, the result of CloseMember. An entry that names the
+// folder itself ("./", ".", "") writes nothing and changes nothing.
+ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& folder);
