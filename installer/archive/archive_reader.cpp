@@ -1,5 +1,6 @@
 #include "archive_reader.h"
 
+#include "posix_io.h"
 #include "unique_fd.h"
 
 #include <zlib.h>
@@ -25,24 +26,6 @@ constexpr std::uint32_t kEndSignature = 0x06054B50;
 constexpr std::uint32_t kCentralSignature = 0x02014B50;
 constexpr std::uint32_t kLocalSignature = 0x04034B50;
 constexpr std::uint32_t kFlagDataDescriptor = 8;
-
-// Positioned read that retries interrupted and partial reads. Returns the number
-// of bytes read (short only at the end of the file), or -1 on a failing read.
-long long ReadFully(int fd, std::uint64_t pos, unsigned char* dst, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        ssize_t r = ::pread(fd, dst + got, n - got, static_cast<off_t>(pos + got));
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (r == 0)
-            break;
-        got += static_cast<std::size_t>(r);
-    }
-    return static_cast<long long>(got);
-}
 
 // A read-ahead window over the file, so that the small fields of the central
 // directory and the headers cost one system call per 64 KiB, not one per field.
@@ -118,7 +101,7 @@ ArchiveResult ReadAt(ArchiveReader& a, std::uint64_t pos, void* dst, std::size_t
         return ArcOk;
     }
     if (n > kCacheSize) {
-        long long got = ReadFully(a.file.get(), pos, out, n);
+        long long got = ReadFullyAt(a.file.get(), pos, out, n);
         if (got < 0)
             return ArcIoError;
         std::memset(out + got, 0, n - static_cast<std::size_t>(got));
@@ -126,7 +109,7 @@ ArchiveResult ReadAt(ArchiveReader& a, std::uint64_t pos, void* dst, std::size_t
     }
     if (c.data.empty())
         c.data.resize(kCacheSize);
-    long long got = ReadFully(a.file.get(), pos, c.data.data(), kCacheSize);
+    long long got = ReadFullyAt(a.file.get(), pos, c.data.data(), kCacheSize);
     if (got < 0) {
         c.valid = 0;
         return ArcIoError;
@@ -150,7 +133,7 @@ std::optional<std::uint32_t> FindEndRecord(int fd, std::uint32_t start, std::uin
         return std::nullopt;
     std::uint32_t readPos = end - maxBack;
     std::vector<unsigned char> window(maxBack);
-    long long got = ReadFully(fd, readPos, window.data(), maxBack);
+    long long got = ReadFullyAt(fd, readPos, window.data(), maxBack);
     if (got < kEndRecordSize)
         return std::nullopt;
     for (std::size_t i = static_cast<std::size_t>(got) - kEndRecordSize + 1; i-- > 0;) {
@@ -245,7 +228,7 @@ ArchiveResult CheckLocalHeader(ArchiveReader& a, MemberReader& m, std::uint32_t&
     std::uint64_t want =
         std::uint64_t{kLocalHeaderSize} + e.nameLength + e.extraLength + 256 + e.compressedSize;
     want = std::min<std::uint64_t>({want, kInputBufferSize, dirStart - headerPos});
-    long long got = ReadFully(a.file.get(), headerPos, m.inputBuffer.data(), want);
+    long long got = ReadFullyAt(a.file.get(), headerPos, m.inputBuffer.data(), want);
     if (got < 0)
         return ArcIoError;
     if (got < kLocalHeaderSize)
@@ -281,8 +264,8 @@ ArchiveResult CheckLocalHeader(ArchiveReader& a, MemberReader& m, std::uint32_t&
 // Fills the input buffer with the next piece of compressed data.
 ArchiveResult ReadPiece(ArchiveReader& a, MemberReader& m) {
     std::uint32_t n = std::min(kInputBufferSize, m.compressedLeft);
-    long long got =
-        ReadFully(a.file.get(), std::uint64_t{m.dataPos} + a.bytesBefore, m.inputBuffer.data(), n);
+    long long got = ReadFullyAt(a.file.get(), std::uint64_t{m.dataPos} + a.bytesBefore,
+                                m.inputBuffer.data(), n);
     if (got != static_cast<long long>(n))
         return ArcIoError;
     m.dataPos += n;

@@ -4,6 +4,7 @@
 #include "extraction_folder.h"
 #include "installer_config.h"
 #include "paths.h"
+#include "posix_io.h"
 #include "string_list.h"
 #include "unique_fd.h"
 
@@ -35,10 +36,6 @@ constexpr unsigned kMadeOnUnix = 3;
 // Stops the installer for an entry that must not be written, with the reason.
 [[noreturn]] void Refuse(const std::string& reason) {
     Fail(std::string(kTextExtractFailed) + " " + reason, 0);
-}
-
-bool IsSeparator(char c) {
-    return c == '/' || c == '\\';
 }
 
 // The name from the name buffer; refuses names that do not fit it or hold a zero
@@ -120,20 +117,6 @@ bool DosTimeToUnix(std::uint32_t dosDateTime, std::time_t& out) {
     return true;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 // "Extracting NAME ...", cut to the status line's room without splitting a
 // UTF-8 sequence.
 std::string StatusText(const char* nameBuffer) {
@@ -152,14 +135,14 @@ std::string StatusText(const char* nameBuffer) {
 } // namespace
 
 std::string UnsafeEntryName(std::string_view name) {
-    if (!name.empty() && IsSeparator(name.front()))
+    if (!name.empty() && IsPathSeparator(name.front()))
         return "is an absolute path";
     if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
         return "names a drive";
     std::size_t begin = 0;
     while (begin <= name.size()) {
         std::size_t end = begin;
-        while (end < name.size() && !IsSeparator(name[end]))
+        while (end < name.size() && !IsPathSeparator(name[end]))
             ++end;
         if (name.substr(begin, end - begin) == "..")
             return "contains a \"..\" component";
@@ -182,7 +165,7 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& fold
     if (components.empty())
         return ArcOk;
 
-    if (name.empty() || IsSeparator(name.back())) {
+    if (name.empty() || IsPathSeparator(name.back())) {
         std::string path = folder.path + name;
         NormalizePath(path);
         std::string full;
@@ -240,7 +223,7 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& fold
             FatalError(kTextBadEntry);
         if (n == 0)
             break;
-        if (!WriteAll(file.get(), buffer.get(), static_cast<std::size_t>(n)))
+        if (!WriteFully(file.get(), buffer.get(), static_cast<std::size_t>(n)))
             FatalError(kTextExtractFailed);
     }
 
@@ -288,7 +271,7 @@ void RunExtraction(ExtractionProgress& progress) {
         progress.SetStatus(StatusText(nameBuffer));
         if (ExtractCurrentEntry(archive.get(), target) != ArcOk)
             Fail(kTextExtractFailed, 0);
-        Push(ExtractedList(), std::string_view(nameBuffer, info.nameLength));
+        ExtractedList().Push(std::string_view(nameBuffer, info.nameLength));
         if (i + 1 < count) {
             errno = 0;
             if (GoToNextEntry(archive.get()) != ArcOk)

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool IsNameSeparator(char c) {
-    return c == '/' || c == '\\';
-}
-
 int OpenFolderIn(int dir, const std::string& name) {
     return ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
@@ -38,7 +34,7 @@ std::vector<std::string> NameComponents(std::string_view name) {
     std::vector<std::string> parts;
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !IsNameSeparator(name[i]))
+        if (i < name.size() && !IsPathSeparator(name[i]))
             continue;
         std::string_view part = name.substr(begin, i - begin);
         if (!part.empty() && part != ".")

@@ -3,6 +3,7 @@
 #include "installer_config.h"
 #include "paths.h"
 #include "platform.h"
+#include "posix_io.h"
 #include "profile.h"
 #include "string_list.h"
 #include "text.h"
@@ -81,16 +82,7 @@ Search FindPattern(int fd, std::uint64_t first, std::uint64_t last, const std::u
 
 bool ReadFully(int fd, std::uint64_t offset, std::string& out, std::size_t length) {
     out.assign(length, '\0');
-    std::size_t done = 0;
-    while (done < length) {
-        ssize_t n = pread(fd, out.data() + done, length - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return ReadFullyAt(fd, offset, out.data(), length) == static_cast<long long>(length);
 }
 
 // Stops the installer when a path value does not fit its room (a cut path would
@@ -199,7 +191,7 @@ void LoadConfigBlock() {
         std::string value = ReadProfileText(keys, "Shortcut" + std::to_string(n), "", 1023);
         if (value.empty())
             break;
-        Push(ShortcutList(), value);
+        ShortcutList().Push(value);
     }
 
     // 8. "\n" pairs in the introduction become line breaks.

@@ -27,6 +27,11 @@ bool FullPath(std::string_view path, std::string& out);
 // that of the first step that failed (ENOTDIR where a file stands in the way).
 bool CreateFolderTree(std::string_view path);
 
+// "/" or "\": both separate the components of configuration values and entry names.
+inline bool IsPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
 bool IsFolder(std::string_view path);
 // Removes the first two double quotation marks of path (in place), then tells
 // whether it names an existing file or folder.

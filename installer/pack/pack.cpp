@@ -7,6 +7,7 @@
 #include "extraction.h"
 #include "installer_config.h"
 #include "string_list.h"
+#include "text.h"
 
 #include <zip.h>
 
@@ -38,21 +39,6 @@ struct Refusal {
     std::string message;
 };
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool ReadWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -73,17 +59,18 @@ std::string BlockFromIni(const std::string& ini, std::uint64_t zipSize) {
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        std::string_view t = Trim(line);
+        std::string_view t = TrimBlanks(line);
         if (!t.empty() && t.front() == '[') {
             std::size_t close = t.find(']');
-            inSection =
-                close != std::string_view::npos && EqualsNoCase(t.substr(1, close - 1), "ZW");
+            inSection = close != std::string_view::npos &&
+                        CompareNoCase(TrimBlanks(t.substr(1, close - 1)), "ZW") == 0;
             continue;
         }
         if (!inSection)
             continue;
         std::size_t eq = t.find('=');
-        if (eq != std::string_view::npos && EqualsNoCase(Trim(t.substr(0, eq)), "ZipSize"))
+        if (eq != std::string_view::npos &&
+            CompareNoCase(TrimBlanks(t.substr(0, eq)), "ZipSize") == 0)
             continue;
         block += line + "\n";
     }

@@ -62,7 +62,7 @@ TEST_F(ConfigBlock, EmptyBlockGivesDefaults) {
     EXPECT_EQ(c.archiveOffset, 20000u + 6);
     EXPECT_EQ(c.installerPath, folder / "setup.run");
     EXPECT_GE(c.installerFile, 0);
-    EXPECT_EQ(Count(ShortcutList()), 0u);
+    EXPECT_EQ(ShortcutList().Count(), 0u);
 }
 
 TEST_F(ConfigBlock, KeysAreRead) {
@@ -95,17 +95,17 @@ TEST_F(ConfigBlock, AutoExtract) {
 
 TEST_F(ConfigBlock, ShortcutsStopAtTheFirstGap) {
     Load(InstallerBytes(20000, "Shortcut0=a|b|\nShortcut2=c|d|\n"));
-    ASSERT_EQ(Count(ShortcutList()), 1u);
-    EXPECT_EQ(Top(ShortcutList()), "a|b|");
+    ASSERT_EQ(ShortcutList().Count(), 1u);
+    EXPECT_EQ(ShortcutList().Top(), "a|b|");
 }
 
 TEST_F(ConfigBlock, ShortcutsHighestOnTopAndOverlongLeftOut) {
     Load(InstallerBytes(20000, "Shortcut0=a|b|\nShortcut1=" + std::string(300, 'x') +
                                    "|y|\nShortcut2=c|d|\n"));
-    ASSERT_EQ(Count(ShortcutList()), 2u);
-    EXPECT_EQ(Top(ShortcutList()), "c|d|");
-    Pop(ShortcutList());
-    EXPECT_EQ(Top(ShortcutList()), "a|b|");
+    ASSERT_EQ(ShortcutList().Count(), 2u);
+    EXPECT_EQ(ShortcutList().Top(), "c|d|");
+    ShortcutList().Pop();
+    EXPECT_EQ(ShortcutList().Top(), "a|b|");
 }
 
 TEST_F(ConfigBlock, LargestBlockFullOfShortcutsIsReadInOnePass) {
@@ -114,8 +114,8 @@ TEST_F(ConfigBlock, LargestBlockFullOfShortcutsIsReadInOnePass) {
     while (keys.size() < 700000)
         keys += "Shortcut" + std::to_string(count++) + "=a|b|\n";
     Load(InstallerBytes(20000, keys));
-    EXPECT_EQ(Count(ShortcutList()), static_cast<std::size_t>(count));
-    EXPECT_EQ(Top(ShortcutList()), "a|b|");
+    EXPECT_EQ(ShortcutList().Count(), static_cast<std::size_t>(count));
+    EXPECT_EQ(ShortcutList().Top(), "a|b|");
 }
 
 TEST_F(ConfigBlock, IntroLineBreaks) {
