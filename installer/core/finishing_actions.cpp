@@ -133,9 +133,9 @@ bool RunConfiguredProgram(InstallWindow& window) {
 
 bool RunFinishingActions(InstallWindow& window) {
     StringList& shortcuts = ShortcutList();
-    while (Count(shortcuts) > 0) {
-        MakeConfiguredShortcut(Top(shortcuts));
-        Pop(shortcuts);
+    while (shortcuts.Count() > 0) {
+        MakeConfiguredShortcut(shortcuts.Top());
+        shortcuts.Pop();
     }
     InstallerConfig& config = Config();
     bool handedOver = false;
