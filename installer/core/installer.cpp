@@ -2,10 +2,13 @@
 #include "exit.h"
 #include "extraction.h"
 #include "gui_module.h"
+#include "install_window.h"
 #include "installer_config.h"
 #include "paths.h"
 #include "platform.h"
 #include "string_list.h"
+#include "terminal.h"
+#include "text_wizard.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -21,7 +24,7 @@ void SetWizard(WizardFunction function) {
 // Not built yet: the shortcuts, the configured program and the clean-up come with
 // the finishing actions. Until then nothing is done and the caller ends the
 // installer.
-bool RunFinishingActions() {
+bool RunFinishingActions(InstallWindow&) {
     return false;
 }
 
@@ -36,7 +39,8 @@ int RunInstaller() {
             FatalError("Couldn't create output directory.");
         SilentProgress progress;
         RunExtraction(progress);
-        bool cleanupStarted = RunFinishingActions();
+        NoInstallWindow window;
+        bool cleanupStarted = RunFinishingActions(window);
         if (config.OpenFolder)
             PlatformOpenFolderWindow(config.targetDir);
         if (!cleanupStarted)
@@ -48,14 +52,19 @@ int RunInstaller() {
 
     config.fontFace = IsFontInstalled("Tahoma") ? "Tahoma" : "MS Shell Dlg";
     config.fontHeight = 13;
-    if (wizard == nullptr && DisplayAvailable()) {
+    if (wizard != nullptr) {
+        wizard();
+        return 1;
+    }
+    // The window when a display can be used (it ends the process itself), else the
+    // same steps as a dialogue on the terminal.
+    if (DisplayAvailable()) {
         if (const GuiModule* gui = LoadGuiModule())
-            wizard = gui->runWizard;
+            gui->runWizard();
     }
-    if (wizard == nullptr) {
-        errno = 0;
-        FatalError("This installer has no wizard; only silent installs (NoGUI=1) are supported.");
-    }
-    wizard();
-    return 1;
+    if (TerminalAvailable())
+        RunTextWizard();
+    errno = 0;
+    FatalError("This installer needs a display or a terminal to ask its questions; set NoGUI=1 "
+               "in its configuration for a silent install.");
 }

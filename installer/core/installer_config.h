@@ -59,11 +59,15 @@ int RunInstaller();
 void SetInstallerFileOverride(const std::string& path);
 
 // The wizard seam. A non-silent run calls the installed wizard, which ends the
-// process through ExitInstaller. Without one, a non-silent run stops with a clear
-// message (see docs/installer-core.md).
+// process through ExitInstaller. Without one, a non-silent run opens the wizard
+// window when a display can be used, else the text-mode wizard on a terminal, else
+// stops with a clear message (see docs/installer-wizard.md).
 using WizardFunction = void (*)();
 void SetWizard(WizardFunction wizard);
 
-// Finishing actions: shortcuts, the configured program, the clean-up. Returns
-// true when the clean-up was started. (Not built yet: returns false.)
-bool RunFinishingActions();
+// Finishing actions: shortcuts, the configured program, the clean-up, reporting
+// through window (the wizard's, or one that shows nothing). Returns true when the
+// clean-up thread was started; it then ends the process itself. (Not built yet:
+// returns false.)
+class InstallWindow;
+bool RunFinishingActions(InstallWindow& window);

@@ -145,7 +145,7 @@ class SilentRun : public ::testing::Test {
             }
             if (chdir((home / "work").c_str()) != 0)
                 _exit(99);
-            if (!freopen(errors.c_str(), "w", stderr))
+            if (!freopen(errors.c_str(), "w", stderr) || !freopen("/dev/null", "r", stdin))
                 _exit(99);
             if (viaTestRunner) {
                 execl(ZIPWELL_TESTRUN, ZIPWELL_TESTRUN, program.c_str(), nullptr);
@@ -218,10 +218,13 @@ TEST_F(SilentRun, FolderThatCannotBeCreated) {
               " Couldn't create output directory. Not a directory\n");
 }
 
-TEST_F(SilentRun, WizardRunWithoutWizardSaysSo) {
+TEST_F(SilentRun, WizardRunWithoutDisplayOrTerminalSaysSo) {
+    // Standard input is not a terminal here, and no display is named.
     RunResult result = Run("", MakeZip({{"a.txt", "a"}}));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errorOutput.find("only silent installs (NoGUI=1)"), std::string::npos)
+    EXPECT_NE(result.errorOutput.find("This installer needs a display or a terminal to ask its "
+                                      "questions; set NoGUI=1"),
+              std::string::npos)
         << result.errorOutput;
     EXPECT_FALSE(fs::exists(home / "work/a.txt"));
 }
