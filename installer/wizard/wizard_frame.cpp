@@ -70,7 +70,8 @@ void CloseWizardWindows() {
 } // namespace
 
 WizardSeams DefaultWizardSeams() {
-    return {&ExitInstaller, &PlatformOpenLink, &ChooseFolderWithDialog, &StartExtractionThread};
+    return {&ExitInstaller, &PlatformOpenLink, &ChooseFolderWithDialog, &StartExtractionThread,
+            nullptr};
 }
 
 WizardFrame::WizardFrame(const WizardSeams& seams) : seams_(seams), window_(*this) {
@@ -131,6 +132,11 @@ WizardFrame::WizardFrame(const WizardSeams& seams) : seams_(seams), window_(*thi
 void WizardFrame::SetHeader(const QString& title, const QString& subtitle) {
     title_->setText(title);
     subtitle_->setText(subtitle);
+}
+
+void WizardFrame::Trace(const std::string& what, const std::string& text) const {
+    if (seams_.trace != nullptr)
+        seams_.trace(what, text);
 }
 
 void WizardFrame::ShowPage() {

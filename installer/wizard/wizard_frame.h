@@ -26,6 +26,9 @@ struct WizardSeams {
     bool (*chooseFolder)(QWidget* owner, QString& folder);
     // Starts the extraction on a thread of its own, reporting to progress.
     void (*startExtraction)(ExtractionProgress& progress);
+    // Told (on the GUI thread) of each change that WizardWindow makes: what
+    // ("header", "description", "status", "range", "position") and the text.
+    void (*trace)(const std::string& what, const std::string& text);
 };
 WizardSeams DefaultWizardSeams();
 
@@ -50,6 +53,8 @@ class WizardFrame final : public QDialog {
     void EscapeKey(); // the Escape key
     // The header band's texts.
     void SetHeader(const QString& title, const QString& subtitle);
+    // Tells the trace seam of a change made through WizardWindow.
+    void Trace(const std::string& what, const std::string& text) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

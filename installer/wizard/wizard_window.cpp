@@ -34,13 +34,17 @@ void WizardWindow::ShowFrame() {
 }
 
 void WizardWindow::SetHeader(const std::string& title, const std::string& subtitle) {
-    OnGuiThread([&] { frame_.SetHeader(FromUtf8(title), FromUtf8(subtitle)); });
+    OnGuiThread([&] {
+        frame_.SetHeader(FromUtf8(title), FromUtf8(subtitle));
+        frame_.Trace("header", title + " | " + subtitle);
+    });
 }
 
 void WizardWindow::SetDescription(const std::string& text) {
     OnGuiThread([&] {
         if (QLabel* label = frame_.page()->descriptionLabel)
             label->setText(FromUtf8(text));
+        frame_.Trace("description", text);
     });
 }
 
@@ -48,6 +52,7 @@ void WizardWindow::SetStatus(const std::string& text) {
     OnGuiThread([&] {
         if (QLabel* label = frame_.page()->statusLabel)
             label->setText(FromUtf8(text));
+        frame_.Trace("status", text);
     });
 }
 
@@ -58,6 +63,7 @@ void WizardWindow::SetProgressRange(std::uint32_t total) {
             bar->setRange(0, total == 0 ? 1 : static_cast<int>(total));
             bar->setValue(0);
         }
+        frame_.Trace("range", std::to_string(total));
     });
 }
 
@@ -65,6 +71,7 @@ void WizardWindow::SetProgressPosition(std::uint32_t done) {
     OnGuiThread([&] {
         if (QProgressBar* bar = frame_.page()->progressBar)
             bar->setValue(static_cast<int>(std::min<std::uint32_t>(done, bar->maximum())));
+        frame_.Trace("position", std::to_string(done));
     });
 }
 
