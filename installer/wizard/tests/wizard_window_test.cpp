@@ -115,8 +115,16 @@ class Wizard : public ::testing::Test {
         SetMessageBox(nullptr);
     }
 
-    // The installer file for a real extraction: just the archive.
-    void UseArchive(const std::vector<fixture::Entry>& entries) {
+    // The installer file for a real extraction: just the archive, of entries
+    // given as name and data.
+    void UseArchive(const std::vector<std::pair<std::string, std::string>>& files) {
+        std::vector<fixture::Entry> entries;
+        for (const auto& [name, data] : files) {
+            fixture::Entry entry;
+            entry.name = name;
+            entry.data = data;
+            entries.push_back(entry);
+        }
         std::string zip = fixture::Build(entries);
         WriteFile(home / "setup.zip", zip);
         Config().installerPath = home / "setup.zip";
