@@ -175,9 +175,26 @@ void CheckArchive(const std::string& path, std::uint64_t size) {
     }
 }
 
+// A file by its device and inode: the same file under any name or link.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+bool IdentityOf(const std::string& path, FileIdentity& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    out = {st.st_dev, st.st_ino};
+    return true;
+}
+
 // The files and folders below root in a stable order, each folder before its
-// contents; names relative to root, folders ending with "/".
+// contents; names relative to root, folders ending with "/". The files of skip
+// (the installer being written and its temporary files) are left out.
 void CollectEntries(const fs::path& folder, const std::string& prefix,
+                    const std::vector<FileIdentity>& skip,
                     std::vector<std::pair<std::string, fs::path>>& out) {
     std::vector<fs::path> children;
     for (const auto& item : fs::directory_iterator(folder))
@@ -197,8 +214,12 @@ void CollectEntries(const fs::path& folder, const std::string& prefix,
             out.emplace_back(name + "/", child);
             if (out.size() > kMaxEntries)
                 throw Refusal{"more than 65535 entries"};
-            CollectEntries(child, name + "/", out);
+            CollectEntries(child, name + "/", skip, out);
         } else if (fs::is_regular_file(status)) {
+            FileIdentity identity;
+            if (IdentityOf(child.string(), identity) &&
+                std::find(skip.begin(), skip.end(), identity) != skip.end())
+                continue;
             out.emplace_back(name, child);
             if (out.size() > kMaxEntries)
                 throw Refusal{"more than 65535 entries"};
@@ -216,9 +237,10 @@ void ZipFailure(zip_t* archive, const std::string& what) {
 
 // Writes the zip archive of folder to zipPath with libzip: deflated, stable order,
 // folder entries first, modes and modification times kept.
-void MakeZip(const fs::path& folder, const std::string& zipPath) {
+void MakeZip(const fs::path& folder, const std::string& zipPath,
+             const std::vector<FileIdentity>& skip) {
     std::vector<std::pair<std::string, fs::path>> entries;
-    CollectEntries(folder, "", entries);
+    CollectEntries(folder, "", skip, entries);
     if (entries.empty())
         throw Refusal{"the folder \"" + folder.string() + "\" is empty"};
     for (const auto& [name, path] : entries) {
@@ -357,7 +379,15 @@ int Pack(const PackOptions& options) {
             if (!fs::is_directory(options.dir))
                 throw Refusal{"\"" + options.dir + "\" is not a folder"};
             madeZip = std::make_unique<TempPath>(options.output);
-            MakeZip(options.dir, madeZip->path());
+            // The output may lie inside the folder: neither the installer of an
+            // earlier run nor this run's temporary files are packed.
+            std::vector<FileIdentity> skip;
+            for (const std::string& path : {options.output, madeZip->path()}) {
+                FileIdentity identity;
+                if (IdentityOf(path, identity))
+                    skip.push_back(identity);
+            }
+            MakeZip(options.dir, madeZip->path(), skip);
             zipPath = madeZip->path();
         }
         std::error_code ec;

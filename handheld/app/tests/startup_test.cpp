@@ -77,6 +77,7 @@ TEST(Startup, ScheduleStampDecidesTheStart) {
         {"10/28/2003 19:00,3,29\n11/02/2004 19:00,1,2\n", false},
         {"Season 2004,3,29\n", false},
         {"\n11/02/2004 19:00,3,29\n", false},
+        {"11/02/2004,3,29\n", true}, // the date alone decides
     };
     for (const Case& c : cases) {
         TempInstall install;
