@@ -76,7 +76,7 @@ void DatePickerPopup::keyPressEvent(QKeyEvent* event) {
 
 CalendarDialog::CalendarDialog(MainWindow& main)
     : QDialog(nullptr), main_(main), calendar_(PlainCalendar()) {
-    setWindowTitle(QString::fromLatin1(CalendarTitle));
+    setWindowTitle(QString::fromLatin1(kCalendarTitle));
     setObjectName(QStringLiteral("calendarDialog"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -98,14 +98,14 @@ void CalendarDialog::reject() {
 }
 
 AboutDialog::AboutDialog() : QDialog(nullptr) {
-    setWindowTitle(QString::fromLatin1(AboutTitle));
+    setWindowTitle(QString::fromLatin1(kAboutTitle));
     setObjectName(QStringLiteral("aboutDialog"));
 
     auto* icon = new QLabel;
     icon->setPixmap(QPixmap(QStringLiteral(":/hooplane/pictures/hooplane-64.png")));
     auto* name = new QLabel;
     name->setPixmap(QPixmap(QStringLiteral(":/hooplane/pictures/product-name.png")));
-    auto* version = new QLabel(QString::fromLatin1(VersionText));
+    auto* version = new QLabel(QString::fromLatin1(kVersionText));
     version->setObjectName(QStringLiteral("version"));
     version->setAlignment(Qt::AlignCenter);
 
@@ -146,10 +146,10 @@ QTextBrowser* CreateHelpViewer() {
     auto* viewer = new QTextBrowser;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setObjectName(QStringLiteral("helpViewer"));
-    viewer->setWindowTitle(QString::fromLatin1(HelpTitle));
+    viewer->setWindowTitle(QString::fromLatin1(kHelpTitle));
     viewer->setOpenExternalLinks(false);
-    QUrl url(QString::fromLatin1(HelpDocument));
-    url.setFragment(QString::fromLatin1(HelpContentsAnchor));
+    QUrl url(QString::fromLatin1(kHelpDocument));
+    url.setFragment(QString::fromLatin1(kHelpContentsAnchor));
     viewer->setSource(url);
     viewer->resize(480, 640);
     return viewer;

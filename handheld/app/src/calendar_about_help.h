@@ -69,10 +69,10 @@ class AboutDialog : public QDialog {
     bool wasActive_ = false;
 };
 
-inline constexpr const char* VersionText = "Version 2.0.05";
+inline constexpr const char* kVersionText = "Version 2.0.05";
 // The help file and the anchor of its contents.
-inline constexpr const char* HelpDocument = "qrc:/hooplane/Hooplane.html";
-inline constexpr const char* HelpContentsAnchor = "Main_Contents";
+inline constexpr const char* kHelpDocument = "qrc:/hooplane/Hooplane.html";
+inline constexpr const char* kHelpContentsAnchor = "Main_Contents";
 
 // A new help window titled "Help", open at the contents; it deletes itself
 // when closed.

@@ -53,8 +53,8 @@ const Column kRosterColumns[] = {{"#", Qt::AlignLeft, 20},
                                  {"Wt", Qt::AlignLeft, 40}};
 
 // The tab labels, spaces included.
-const char* const kTabLabels[TabCount] = {" Standings ", "  Today   ", "   Team   ", "  Roster   ",
-                                          "  Season   "};
+const char* const kTabLabels[kMainTabCount] = {" Standings ", "  Today   ", "   Team   ",
+                                               "  Roster   ", "  Season   "};
 
 struct Division {
     const char* picture;
@@ -138,7 +138,7 @@ MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, QWid
     waitCursor_ = true;
     LoadSettings(settingsFile_, settings_); // what cannot be read keeps its default
 
-    setWindowTitle(QString::fromLatin1(MainWindowTitle));
+    setWindowTitle(QString::fromLatin1(kMainWindowTitle));
     setObjectName(QStringLiteral("mainWindow"));
     resize(kWindowWidth, kWindowHeight);
 
@@ -157,7 +157,7 @@ MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, QWid
 
     ReadStandings(paths_.StandingsPath, standingsView_, seasonLabel_);
     ShowStandings();
-    ShowTabControls(StandingsTab);
+    ShowTabControls(TabIndex(MainTab::Standings));
 
     show();
     raise();
@@ -183,8 +183,10 @@ void MainWindow::CreateMainMenuBar() {
     QAction* rosters = download->addAction(QStringLiteral("Rosters"));
     rosters->setObjectName(QStringLiteral("actionDownloadRosters"));
     file->addSeparator();
-    connect(standings, &QAction::triggered, this, [this] { OpenDownload(DownloadStandings); });
-    connect(rosters, &QAction::triggered, this, [this] { OpenDownload(DownloadRosters); });
+    connect(standings, &QAction::triggered, this,
+            [this] { OpenDownload(DownloadKindValue::Standings); });
+    connect(rosters, &QAction::triggered, this,
+            [this] { OpenDownload(DownloadKindValue::Rosters); });
 
     QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
     QAction* options = tools->addAction(QStringLiteral("Options"));
@@ -315,17 +317,19 @@ void MainWindow::CreateControls() {
                  previousDay_,    nextDay_,       calendarButton_, standingsCaptions_};
     for (QLabel* image : divisionImages_)
         switched_.push_back(image);
-    tabControls_[StandingsTab] = {standingsTitle_, standingsCaptions_, standingsList_};
-    tabControls_[TodayTab] = {todayList_, previousDay_, nextDay_, calendarButton_, dateLabel_};
-    tabControls_[TeamTab] = {chooseTeam_, teamCombo_, teamList_};
-    tabControls_[RosterTab] = {chooseTeam_, rosterCombo_, rosterList_};
-    tabControls_[SeasonTab] = {seasonList_};
+    tabControls_[TabIndex(MainTab::Standings)] = {standingsTitle_, standingsCaptions_,
+                                                  standingsList_};
+    tabControls_[TabIndex(MainTab::Today)] = {todayList_, previousDay_, nextDay_, calendarButton_,
+                                              dateLabel_};
+    tabControls_[TabIndex(MainTab::Team)] = {chooseTeam_, teamCombo_, teamList_};
+    tabControls_[TabIndex(MainTab::Roster)] = {chooseTeam_, rosterCombo_, rosterList_};
+    tabControls_[TabIndex(MainTab::Season)] = {seasonList_};
 }
 
 void MainWindow::CreateTabs() {
     for (const char* label : kTabLabels)
         tabs_->addTab(QString::fromLatin1(label));
-    tabs_->setCurrentIndex(StandingsTab);
+    tabs_->setCurrentIndex(TabIndex(MainTab::Standings));
     connect(tabs_, &QTabBar::currentChanged, this, &MainWindow::ShowTabControls);
 }
 
@@ -400,7 +404,7 @@ void MainWindow::SelectTeamRow(QComboBox* combo, int team) {
 }
 
 void MainWindow::ShowTabControls(int tab) {
-    if (tab < 0 || tab >= TabCount)
+    if (tab < 0 || tab >= kMainTabCount)
         return;
     const std::vector<QWidget*>& shown = tabControls_[size_t(tab)];
     for (QWidget* control : switched_) {
@@ -409,7 +413,7 @@ void MainWindow::ShowTabControls(int tab) {
     }
     for (QWidget* control : shown)
         control->show();
-    if (tab == StandingsTab)
+    if (tab == TabIndex(MainTab::Standings))
         PlaceDivisionImages();
 }
 
@@ -547,19 +551,19 @@ void MainWindow::OpenOnce(const char* title, const std::function<QWidget*()>& ma
 }
 
 void MainWindow::OpenOptions() {
-    OpenOnce(OptionsTitle, [this] { return new OptionsDialog(*this); });
+    OpenOnce(kOptionsTitle, [this] { return new OptionsDialog(*this); });
 }
 
 void MainWindow::OpenCalendar() {
-    OpenOnce(CalendarTitle, [this] { return new CalendarDialog(*this); });
+    OpenOnce(kCalendarTitle, [this] { return new CalendarDialog(*this); });
 }
 
 void MainWindow::OpenAbout() {
-    OpenOnce(AboutTitle, [] { return new AboutDialog; });
+    OpenOnce(kAboutTitle, [] { return new AboutDialog; });
 }
 
 void MainWindow::OpenDownload(DownloadKindValue kind) {
-    if (BringSubDialogForward(QString::fromLatin1(DownloadTitle)))
+    if (BringSubDialogForward(QString::fromLatin1(kDownloadTitle)))
         return;
     downloadKind_ = kind;
     if (QWidget* dialog = CreateDownloadWindow(*this)) {
@@ -573,14 +577,14 @@ void MainWindow::ShowHelp() {
     if (!helpViewer_)
         helpViewer_ = CreateHelpViewer();
     else
-        helpViewer_->scrollToAnchor(QString::fromLatin1(HelpContentsAnchor));
+        helpViewer_->scrollToAnchor(QString::fromLatin1(kHelpContentsAnchor));
     helpViewer_->show();
     helpViewer_->raise();
     helpViewer_->activateWindow();
 }
 
 bool MainWindow::CloseHelpViewer() {
-    if (!helpViewer_ || helpViewer_->windowTitle() != QString::fromLatin1(HelpTitle))
+    if (!helpViewer_ || helpViewer_->windowTitle() != QString::fromLatin1(kHelpTitle))
         return false;
     delete helpViewer_.data();
     return true;
@@ -602,12 +606,12 @@ void MainWindow::CloseApplication() {
     CloseNetHandles();
     CloseHelpViewer();
     // The readers close their files before they return: no stream is open here.
-    EndSubWindow(QString::fromLatin1(DownloadTitle));
-    EndSubWindow(QString::fromLatin1(CalendarTitle));
+    EndSubWindow(QString::fromLatin1(kDownloadTitle));
+    EndSubWindow(QString::fromLatin1(kCalendarTitle));
     if (calendarPopup_)
         delete calendarPopup_.data();
-    EndSubWindow(QString::fromLatin1(OptionsTitle));
-    EndSubWindow(QString::fromLatin1(AboutTitle));
+    EndSubWindow(QString::fromLatin1(kOptionsTitle));
+    EndSubWindow(QString::fromLatin1(kAboutTitle));
 }
 
 void MainWindow::EndApplication() {

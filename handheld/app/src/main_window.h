@@ -26,18 +26,24 @@ class QTextBrowser;
 class QTreeWidget;
 
 // Titles of the sub-windows; each is open at most once.
-inline constexpr const char* MainWindowTitle = "Hoop Lane";
-inline constexpr const char* OptionsTitle = "HPL Options";
-inline constexpr const char* CalendarTitle = "HPL Calendar";
-inline constexpr const char* DownloadTitle = "HPL Download";
-inline constexpr const char* AboutTitle = "About Hoop Lane";
-inline constexpr const char* HelpTitle = "Help";
+inline constexpr const char* kMainWindowTitle = "Hoop Lane";
+inline constexpr const char* kOptionsTitle = "HPL Options";
+inline constexpr const char* kCalendarTitle = "HPL Calendar";
+inline constexpr const char* kDownloadTitle = "HPL Download";
+inline constexpr const char* kAboutTitle = "About Hoop Lane";
+inline constexpr const char* kHelpTitle = "Help";
 
 // Tab order of the main window.
-enum MainTab { StandingsTab = 0, TodayTab, TeamTab, RosterTab, SeasonTab, TabCount };
+enum class MainTab { Standings, Today, Team, Roster, Season };
+inline constexpr int kMainTabCount = 5;
+
+// The tab bar index of a tab.
+constexpr int TabIndex(MainTab tab) {
+    return static_cast<int>(tab);
+}
 
 // Which file a download fetches.
-enum DownloadKindValue { DownloadRosters = 0, DownloadStandings = 1 };
+enum class DownloadKindValue { Rosters = 0, Standings = 1 };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -94,7 +100,7 @@ class MainWindow : public QMainWindow {
     AppSettings& Settings() { return settings_; }
     const DataPaths& Paths() const { return paths_; }
     const QString& SettingsFile() const { return settingsFile_; }
-    int DownloadKind() const { return downloadKind_; }
+    DownloadKindValue DownloadKind() const { return downloadKind_; }
     const RosterSortState& RosterSort() const { return sort_; }
     const SeasonTable& Season() const { return seasonTable_; }
     const RosterTable& Rosters() const { return rosterTable_; }
@@ -147,7 +153,7 @@ class MainWindow : public QMainWindow {
     RosterTable rosterTable_;
     View standingsView_, todayView_, teamView_, rosterView_, seasonView_;
     RosterSortState sort_;
-    int downloadKind_ = DownloadStandings;
+    DownloadKindValue downloadKind_ = DownloadKindValue::Standings;
     bool loading_ = true;
     bool waitCursor_ = false;
     bool ended_ = false;
@@ -171,7 +177,7 @@ class MainWindow : public QMainWindow {
     QTreeWidget* rosterList_ = nullptr;
     QTreeWidget* seasonList_ = nullptr;
     std::vector<QWidget*> switched_; // every control a tab shows or hides
-    std::array<std::vector<QWidget*>, TabCount> tabControls_;
+    std::array<std::vector<QWidget*>, kMainTabCount> tabControls_;
 
     std::vector<QPointer<QWidget>> subWindows_;
     QPointer<DatePickerPopup> calendarPopup_;

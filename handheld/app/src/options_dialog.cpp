@@ -22,7 +22,7 @@ QGroupBox* Group(const QString& title, QComboBox* combo) {
 } // namespace
 
 OptionsDialog::OptionsDialog(MainWindow& main) : QDialog(nullptr), main_(main) {
-    setWindowTitle(QString::fromLatin1(OptionsTitle));
+    setWindowTitle(QString::fromLatin1(kOptionsTitle));
     setObjectName(QStringLiteral("optionsDialog"));
     setModal(false);
 
@@ -86,12 +86,12 @@ void OptionsDialog::Save() {
     }
     SaveSettings(main_.SettingsFile(), settings);
     main_.showNormal();
-    done(SaveResult);
+    done(static_cast<int>(OptionsResult::Save));
 }
 
 void OptionsDialog::Cancel() {
     main_.showNormal();
-    done(CancelResult);
+    done(static_cast<int>(OptionsResult::Cancel));
 }
 
 void OptionsDialog::reject() {

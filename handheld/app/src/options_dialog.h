@@ -6,12 +6,12 @@
 class MainWindow;
 class QComboBox;
 
+// What the dialog ends with: the result codes of its two buttons.
+enum class OptionsResult { Save = 1039, Cancel = 1040 };
+
 class OptionsDialog : public QDialog {
     Q_OBJECT
   public:
-    // Result codes of the two buttons.
-    enum { SaveResult = 1039, CancelResult = 1040 };
-
     explicit OptionsDialog(MainWindow& main);
 
     QComboBox* TeamCombo() const { return teamCombo_; }

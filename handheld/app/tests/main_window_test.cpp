@@ -92,7 +92,7 @@ TEST_F(WindowTest, TabsShowTheirOwnControls) {
         "standingsTitle", "standingsCaptions", "standingsList", "todayList",  "previousDay",
         "nextDay",        "calendarButton",    "dateLabel",     "chooseTeam", "teamCombo",
         "teamList",       "rosterCombo",       "rosterList",    "seasonList"};
-    const QStringList shown[TabCount] = {
+    const QStringList shown[kMainTabCount] = {
         {"standingsTitle", "standingsCaptions", "standingsList"},
         {"todayList", "previousDay", "nextDay", "calendarButton", "dateLabel"},
         {"chooseTeam", "teamCombo", "teamList"},
@@ -185,7 +185,7 @@ TEST_F(WindowTest, DayButtonsStepAcrossMonthAndYearEnds) {
 TEST_F(WindowTest, RosterHeaderTapsSortAndAnotherTeamResets) {
     MainWindow& w = Open();
     LoadAll();
-    Find<QTabBar>("tabs")->setCurrentIndex(RosterTab);
+    Find<QTabBar>("tabs")->setCurrentIndex(TabIndex(MainTab::Roster));
     QApplication::processEvents();
     auto* roster = Find<QTreeWidget>("rosterList");
 
@@ -232,10 +232,10 @@ TEST_F(WindowTest, ClosingOrMinimisingEndsTheApplicationAfterItsWindows) {
         w.OpenCalendar();
         w.OpenAbout();
         w.ShowHelp();
-        Find<QTabBar>("tabs")->setCurrentIndex(TodayTab);
+        Find<QTabBar>("tabs")->setCurrentIndex(TabIndex(MainTab::Today));
         w.PressCalendarButton();
-        ASSERT_EQ(OpenWindows(OptionsTitle), 1);
-        ASSERT_EQ(OpenWindows(HelpTitle), 1);
+        ASSERT_EQ(OpenWindows(kOptionsTitle), 1);
+        ASSERT_EQ(OpenWindows(kHelpTitle), 1);
         ASSERT_NE(w.CalendarPopup(), nullptr);
 
         QSignalSpy ended(&w, &MainWindow::applicationEnded);
@@ -246,7 +246,7 @@ TEST_F(WindowTest, ClosingOrMinimisingEndsTheApplicationAfterItsWindows) {
         QApplication::processEvents();
         EXPECT_EQ(ended.count(), 1) << minimise;
         EXPECT_FALSE(w.isVisible());
-        for (const char* title : {OptionsTitle, CalendarTitle, AboutTitle, HelpTitle})
+        for (const char* title : {kOptionsTitle, kCalendarTitle, kAboutTitle, kHelpTitle})
             EXPECT_EQ(OpenWindows(title), 0) << title << " minimise " << minimise;
         EXPECT_EQ(w.CalendarPopup(), nullptr);
         window.reset();

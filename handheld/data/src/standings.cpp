@@ -41,7 +41,7 @@ bool ReadStandings(const QString& path, View& standingsView, QString& seasonLabe
         return false;
     // An empty file has an empty label and no rows.
     const QString labelLine = LineText(bytes);
-    seasonLabel = UnquotedText(labelLine).left(SeasonLabelMax).toString();
+    seasonLabel = UnquotedText(labelLine).left(kSeasonLabelMax).toString();
     if (status == LineFile::Status::End)
         return true;
 

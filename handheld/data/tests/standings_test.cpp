@@ -55,7 +55,7 @@ TEST(ReadStandings, CompleteFileGives36Rows) {
     QString label = "old";
     ASSERT_TRUE(ReadStandings(path, view, label));
     EXPECT_EQ(label, "2004-05");
-    ASSERT_EQ(view.size(), static_cast<std::size_t>(StandingsRowCount));
+    ASSERT_EQ(view.size(), static_cast<std::size_t>(kStandingsRowCount));
     int team = 0;
     for (std::size_t row = 0; row < view.size(); ++row) {
         if (row % 6 == 0) {
@@ -100,7 +100,7 @@ TEST(ReadStandings, ShortFilesAndOddLines) {
         if (c.content.size() < 200) {
             EXPECT_EQ(label, c.label) << c.content;
         } else {
-            EXPECT_EQ(label, QString(SeasonLabelMax, u'L'));
+            EXPECT_EQ(label, QString(kSeasonLabelMax, u'L'));
         }
     }
 

@@ -97,7 +97,7 @@ bool WalkLines(const QString& path, ProblemList& problems, OnLine onLine) {
             problems.At(
                 number,
                 QStringLiteral("line longer than %1 bytes; Hoop Lane reads it as several lines")
-                    .arg(MaxLineBytes));
+                    .arg(kMaxLineBytes));
             continuing = true;
             continue;
         }
@@ -171,11 +171,11 @@ void CheckSeason(const QString& path, ProblemList& problems, std::ostream& out) 
         const long visitor = *teams[0];
         const long home = *teams[1];
         ++games;
-        if ((visitor == AllStarTeam) != (home == AllStarTeam)) {
+        if ((visitor == kAllStarTeam) != (home == kAllStarTeam)) {
             problems.At(n, QStringLiteral("the All-Star Game (-1) needs -1 for both teams"));
             return;
         }
-        if (visitor == AllStarTeam)
+        if (visitor == kAllStarTeam)
             return;
         if (visitor == home) {
             problems.At(n, QStringLiteral("%1 plays itself").arg(TeamLabel(visitor)));
@@ -204,7 +204,7 @@ void CheckSeason(const QString& path, ProblemList& problems, std::ostream& out) 
             1,
             QStringLiteral(
                 "the first game's date must be a real date in 2004 (the schedule stamp \"04\")"));
-    for (int team = 0; team < TeamCount; ++team) {
+    for (int team = 0; team < kTeamCount; ++team) {
         const Count c = counts[team];
         if (c.home + c.away != kGamesPerTeam || c.home != c.away)
             problems.File(
@@ -232,9 +232,9 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
                 !line.mid(1 + label.size()).startsWith(u'"'))
                 problems.At(
                     n, QStringLiteral("the first line must be the season label in double quotes"));
-            if (label.size() > SeasonLabelMax)
+            if (label.size() > kSeasonLabelMax)
                 problems.At(n, QStringLiteral("season label longer than %1 characters is cut")
-                                   .arg(SeasonLabelMax));
+                                   .arg(kSeasonLabelMax));
             return;
         }
         if (n > 1 + kStandingsTeamLines) {
@@ -313,7 +313,7 @@ void CheckRosters(const QString& path, ProblemList& problems, std::ostream& out)
             problems.At(n, QStringLiteral("team \"%1\" is not a whole number").arg(f[0]));
             return;
         }
-        if (*team < 0 || *team >= TeamCount) {
+        if (*team < 0 || *team >= kTeamCount) {
             problems.At(n, QStringLiteral("team %1 is out of range (0 to 29)").arg(*team));
             return;
         }
@@ -329,7 +329,7 @@ void CheckRosters(const QString& path, ProblemList& problems, std::ostream& out)
         problems.File(QStringLiteral("read error"));
         return;
     }
-    for (int team = 0; team < TeamCount; ++team) {
+    for (int team = 0; team < kTeamCount; ++team) {
         if (!teamsSeen.count(team))
             problems.File(QStringLiteral("%1 has no players").arg(TeamLabel(team)));
     }
@@ -378,7 +378,7 @@ struct ShowOptions {
     double date = 0.0;
     bool dateGiven = false;
     int team = 0;
-    int zone = DefaultTimeZoneIndex;
+    int zone = kDefaultTimeZoneIndex;
     std::vector<int> sorts;
 };
 
@@ -401,9 +401,9 @@ struct NumberOption {
     const char* what;
 };
 constexpr NumberOption kNumberOptions[] = {
-    {"--team", 0, TeamCount - 1, "a team number 0-29"},
-    {"--zone", 0, TimeZoneCount - 1, "a time-zone row 0-69"},
-    {"--sort", 0, RosterColumnCount - 1, "a roster column 0-4"},
+    {"--team", 0, kTeamCount - 1, "a team number 0-29"},
+    {"--zone", 0, kTimeZoneCount - 1, "a time-zone row 0-69"},
+    {"--sort", 0, kRosterColumnCount - 1, "a roster column 0-4"},
 };
 
 const NumberOption* FindNumberOption(const QString& name) {
