@@ -15,7 +15,7 @@
 #include <ctime>
 #include <memory>
 
-#include "calendar_about_help.h"
+#include "clock.h"
 #include "main_window.h"
 #include "settings_store.h"
 #include "single_instance.h"
@@ -155,7 +155,8 @@ int RunHoopLane(int argc, char** argv) {
     // The window shows itself while it is built; its first paint comes from
     // the event loop, after the probe is in place.
     FirstPaintProbe paintProbe;
-    auto window = std::make_unique<MainWindow>(settingsFile, paths);
+    const SystemClock clock;
+    auto window = std::make_unique<MainWindow>(settingsFile, paths, clock);
     if (probe)
         window->installEventFilter(&paintProbe);
 

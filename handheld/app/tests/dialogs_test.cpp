@@ -6,7 +6,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "calendar_about_help.h"
+#include "calendar_dialog.h"
+#include "date_picker_popup.h"
 #include "options_dialog.h"
 #include "window_fixture.h"
 

@@ -59,7 +59,10 @@ TEST_F(WindowTest, StandingsAreShownBeforeTheOtherStages) {
     // Atlanta, the default favourite: its schedule, its players in file order.
     EXPECT_EQ(Column("teamList", 1).first(), QStringLiteral(" @ Boston"));
     EXPECT_EQ(Column("rosterList", 0), (QStringList{"9", "10", "3", "21"}));
-    EXPECT_GE(Rows("todayList"), 1);
+    // The clock's day, 11/02/2004: its two games in file order.
+    EXPECT_EQ(Find<PaintedLabel>("dateLabel")->text(), QStringLiteral("11/02/2004"));
+    EXPECT_EQ(Column("todayList", 0), (QStringList{"Chicago @ Washington", "Atlanta @ Boston"}));
+    EXPECT_EQ(Column("todayList", 1), (QStringList{"7:30p", "8:00p"}));
     EXPECT_EQ(w.TeamCombo()->currentIndex(), 0);
     EXPECT_EQ(w.RosterCombo()->currentIndex(), 0);
     EXPECT_EQ(w.TeamCombo()->currentText(), QStringLiteral("Atlanta"));
@@ -81,7 +84,7 @@ TEST_F(WindowTest, FavouriteOutsideTheLeagueGivesEmptyTeamViews) {
     EXPECT_EQ(Rows("rosterList"), 0);
     EXPECT_EQ(w.TeamCombo()->currentIndex(), -1);
     EXPECT_EQ(w.RosterCombo()->currentIndex(), -1);
-    EXPECT_GE(Rows("todayList"), 1);
+    EXPECT_EQ(Column("todayList", 0), (QStringList{"Chicago @ Washington", "Atlanta @ Boston"}));
     EXPECT_EQ(Rows("seasonList"), 10);
 }
 

@@ -19,26 +19,11 @@ constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
 
 constexpr int kGamesPerTeam = 82;
-constexpr int kStandingsTeamLines = 30;
 
 const char* const kUsage = "usage: hooplane-data check DIR\n"
                            "       hooplane-data show DIR VIEW [--date MM/DD/YYYY] [--team N] "
                            "[--zone INDEX] [--sort COLUMN]...\n"
                            "       VIEW is standings, today, team, roster or season";
-
-// The six divisions in the order of the standings file, with their clubs.
-struct Division {
-    const char* name;
-    std::array<int, 5> teams;
-};
-constexpr std::array<Division, 6> kDivisions = {{
-    {"Atlantic", {1, 17, 19, 21, 27}},
-    {"Central", {3, 4, 7, 10, 15}},
-    {"Southeast", {0, 2, 14, 20, 29}},
-    {"Southwest", {5, 9, 13, 18, 25}},
-    {"Northwest", {6, 16, 23, 26, 28}},
-    {"Pacific", {8, 11, 12, 22, 24}},
-}};
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -237,7 +222,7 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
                                    .arg(kSeasonLabelMax));
             return;
         }
-        if (n > 1 + kStandingsTeamLines) {
+        if (n > 1 + kTeamCount) {
             if (firstExtra == 0 && !line.trimmed().isEmpty())
                 firstExtra = n;
             return;
@@ -255,7 +240,7 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
             return;
         }
         const QString name = UnquotedText(f[0]).toString();
-        const long group = (teamLines - 1) / 5;
+        const long group = (teamLines - 1) / kTeamsPerDivision;
         const Division& division = kDivisions[static_cast<std::size_t>(group)];
         const int team = static_cast<int>(names.indexOf(name));
         if (team < 0) {
@@ -265,8 +250,8 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
             problems.At(n, QStringLiteral("%1 is not in the %2 division (lines %3-%4)")
                                .arg(name)
                                .arg(QLatin1String(division.name))
-                               .arg(2 + group * 5)
-                               .arg(6 + group * 5));
+                               .arg(2 + group * kTeamsPerDivision)
+                               .arg(1 + (group + 1) * kTeamsPerDivision));
         } else if (!seen.insert(name).second) {
             problems.At(n, QStringLiteral("%1 appears twice").arg(name));
         }
@@ -282,10 +267,10 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
         problems.File(QStringLiteral("read error"));
         return;
     }
-    if (teamLines < kStandingsTeamLines)
+    if (teamLines < kTeamCount)
         problems.File(QStringLiteral("%1 team lines; expected %2 (six divisions of five)")
                           .arg(teamLines)
-                          .arg(kStandingsTeamLines));
+                          .arg(kTeamCount));
     if (firstExtra != 0)
         problems.At(firstExtra,
                     QStringLiteral("lines after the 30 team lines are not read by Hoop Lane"));

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// Number of league clubs; clubs are numbered 0 to kTeamCount - 1.
-inline constexpr int kTeamCount = 30;
+#include "league/league_layout.h"
+
 // The number that stands for the All-Star Game in the season file.
 inline constexpr int kAllStarTeam = -1;
 
