@@ -2,7 +2,6 @@
 // appended by the application's set-up.
 #include <QAction>
 #include <QWindow>
-#include <functional>
 #include <string>
 
 #include "application_identity.h"
@@ -38,17 +37,19 @@ TEST_F(WindowTest, TheWindowSystemGetsTheExactTitles) {
     EXPECT_EQ(WindowSystemTitle(&w), "Hoop Lane");
     // About closes as soon as another window is activated: each window is
     // looked at right after it opened.
-    const std::function<void()> open[] = {[&] { w.OpenOptions(); }, [&] { w.OpenCalendar(); },
-                                          [&] { w.ShowHelp(); },
-                                          [&] {
-                                              w.OpenAbout();
-                                          }};
-    const char* const titles[] = {"HPL Options", "HPL Calendar", "Help", "About Hoop Lane"};
-    for (size_t i = 0; i < std::size(titles); ++i) {
-        open[i]();
+    struct Case {
+        void (MainWindow::*open)();
+        const char* title;
+    };
+    const Case cases[] = {{&MainWindow::OpenOptions, "HPL Options"},
+                          {&MainWindow::OpenCalendar, "HPL Calendar"},
+                          {&MainWindow::ShowHelp, "Help"},
+                          {&MainWindow::OpenAbout, "About Hoop Lane"}};
+    for (const Case& c : cases) {
+        (w.*c.open)();
         QApplication::processEvents();
-        QWidget* window = OpenWindow(titles[i]);
-        ASSERT_NE(window, nullptr) << titles[i];
-        EXPECT_EQ(WindowSystemTitle(window), titles[i]);
+        QWidget* shown = OpenWindow(c.title);
+        ASSERT_NE(shown, nullptr) << c.title;
+        EXPECT_EQ(WindowSystemTitle(shown), c.title);
     }
 }

@@ -9,8 +9,14 @@ namespace {
 // A standings file with `teams` team lines named T1, T2, ...
 std::string StandingsFile(int teams, const std::string& label = "\"2004-05\"") {
     std::string text = label + "\n";
-    for (int i = 1; i <= teams; ++i)
-        text += "T" + std::to_string(i) + "," + std::to_string(i) + ",10,-,x\n";
+    for (int i = 1; i <= teams; ++i) {
+        const std::string number = std::to_string(i);
+        text += 'T';
+        text += number;
+        text += ',';
+        text += number;
+        text += ",10,-,x\n";
+    }
     return text;
 }
 
