@@ -164,14 +164,14 @@ void WizardFrame::ShowPage() {
     PageHeader header = HeaderOfPage(pageIndex_);
     SetHeader(QString::fromUtf8(header.title), QString::fromUtf8(header.subtitle));
     selfName_->show();
-    for (QWidget* header : std::initializer_list<QWidget*>{title_, subtitle_, headerRule_})
-        header->show();
+    for (QWidget* part : std::initializer_list<QWidget*>{title_, subtitle_, headerRule_})
+        part->show();
 
     switch (pageIndex_) {
     case kWelcomePage:
         // The welcome page covers the header band.
-        for (QWidget* header : std::initializer_list<QWidget*>{title_, subtitle_, headerRule_})
-            header->hide();
+        for (QWidget* part : std::initializer_list<QWidget*>{title_, subtitle_, headerRule_})
+            part->hide();
         page_->move(0, 0);
         selfName_->hide();
         back_->setEnabled(false);
