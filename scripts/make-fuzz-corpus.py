@@ -129,6 +129,8 @@ def league_seeds():
         "season": {
             "bundled-start": first_lines(season, 40),
             "all-star": first_lines(season, 3) + b"".join(all_star),
+            # A line longer than one 1023-byte piece.
+            "long-line": b"11/2/2004 19:00,29,1" + b"9" * 1100 + b"\n11/3/2004 19:00,1,2\n",
             "odd-lines": (b"11/02/2004,3,29\r\n2/29/2005 19:00,1,2\r\n12/31/2004 23:59,x,\r\n"
                           b"1/1/2005 0:00,  7,-3\r\n\"4/1/2005 12:00\",30,29\r\n"),
         },
@@ -136,9 +138,11 @@ def league_seeds():
             "bundled": (LEAGUE_DATA / "Standings.dat").read_bytes(),
             "short": b"\"2004-05\"\r\n\"Boston\",0,0,-,W0\r\n\"Miami\",82,0,41,W82\r\n",
             "label-only": b"\"" + b"x" * 200 + b"\"\n",
+            "long-line": b"\"2004-05\"\n\"" + b"Boston" * 200 + b"\",1,2,3,W1\n\"Miami\",2,1,-,L1\n",
         },
         "rosters": {
             "bundled-start": first_lines(LEAGUE_DATA / "Roster.dat", 40),
+            "long-line": b"3,1," + b"Long Name " * 110 + b",G,6-1,180\n3,2,Short,F,6-9,230\n",
             "short-lines": b"3,1\n3\n,9,Nobody\n3,00,\"Quoted, Name\",G,6-1,180\n-1,5,X,F,7-0,\n",
         },
     }
