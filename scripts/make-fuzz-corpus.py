@@ -9,6 +9,7 @@ second run changes nothing. Inputs that a fuzzer finds worth keeping are not
 stored here: scripts/run-fuzzers.sh keeps them in the build folder.
 """
 
+import hashlib
 import io
 import pathlib
 import shutil
@@ -58,9 +59,23 @@ SMALL_TREE = make_zip([
 ])
 
 
+def noise(size):
+    """Bytes that deflate cannot shrink, the same on every run."""
+    out = bytearray()
+    counter = 0
+    while len(out) < size:
+        out += hashlib.sha256(counter.to_bytes(4, "little")).digest()
+        counter += 1
+    return bytes(out[:size])
+
+
 def archive_seeds():
     repeated = bytes(range(256)) * 40
+    # Members larger than the reader's 64 KiB input buffer (read in several pieces).
+    large = noise(66000)
     return {
+        "large-stored.zip": make_zip([("big.bin", large, STORED, 0o100644, b"")]),
+        "large-deflated.zip": make_zip([("big.bin", large, DEFLATED, 0o100644, b"")]),
         "small-tree.zip": SMALL_TREE,
         "stored.zip": make_zip([("a.txt", b"alpha\n", STORED, 0o100644, b""),
                                 ("b.txt", b"", STORED, 0o100644, b"")]),

@@ -2,8 +2,8 @@
 # Runs every fuzz target of the fuzz build on its seeds, one after the other.
 #   scripts/run-fuzzers.sh [name-regex]
 # FUZZ_SECONDS   seconds per target (default 60)
-# FUZZ_OPTIONS   more libFuzzer options, e.g. "-max_len=65536" (default 8192) or
-#                "-jobs=1"
+# FUZZ_OPTIONS   more libFuzzer options, e.g. "-max_len=65536" (default 8192, the
+#                archive target 131072) or "-jobs=1"
 # Needs `cmake --preset fuzz && cmake --build --preset fuzz` first (./test.sh fuzz
 # does both). Inputs worth keeping go to build/fuzz/corpus/<target>, logs to
 # build/fuzz/logs/<target>.log, inputs that fail to build/fuzz/artifacts/<target>/.
@@ -22,7 +22,7 @@ fi
 
 failed=()
 ran=0
-while read -r name seeds; do
+while read -r name seeds options; do
   [[ $name =~ $filter ]] || continue
   corpus=$build/corpus/$name
   artifacts=$build/artifacts/$name/
@@ -32,7 +32,7 @@ while read -r name seeds; do
   # The first folder receives new inputs; the seeds in the source tree stay as they are.
   # shellcheck disable=SC2086
   if "$build/bin/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-      -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts" ${FUZZ_OPTIONS:-} \
+      -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts" $options ${FUZZ_OPTIONS:-} \
       "$corpus" "$seeds" >"$log" 2>&1; then
     grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   else
