@@ -142,8 +142,7 @@ std::optional<std::uint32_t> FindEndRecord(int fd, std::uint32_t start, std::uin
     if (got < kEndRecordSize)
         return std::nullopt;
     for (std::size_t i = static_cast<std::size_t>(got) - kEndRecordSize + 1; i-- > 0;) {
-        if (window[i] == 0x50 && window[i + 1] == 0x4B && window[i + 2] == 0x05 &&
-            window[i + 3] == 0x06)
+        if (Le32(&window[i]) == kEndSignature)
             return readPos + static_cast<std::uint32_t>(i);
     }
     return std::nullopt;
