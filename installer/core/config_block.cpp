@@ -192,6 +192,7 @@ void LoadConfigBlock() {
     std::string openFolder = ReadProfileText(keys, "OpenFolder", "FALSE", 5);
     config.URL = ReadProfileText(keys, "URL", "", 127);
     config.Author = ReadProfileText(keys, "Author", "", 254);
+    std::string exitStatus = ReadProfileText(keys, "ExitStatus", "", 5);
 
     // 7. Shortcuts, numbered from 0 without gaps. A value longer than an entry
     // holds is left out (a cut value would lose its closing field).
@@ -221,4 +222,5 @@ void LoadConfigBlock() {
     NormalizePath(config.DefaultPath);
     config.targetDir = config.DefaultPath;
     config.OpenFolder = CompareNoCase(openFolder, "1") == 0;
+    config.ExitStatus = CompareNoCase(exitStatus, "1") == 0;
 }

@@ -132,6 +132,9 @@ bool RunConfiguredProgram(InstallWindow& window) {
 }
 
 bool RunFinishingActions(InstallWindow& window) {
+    // The archive is extracted: whatever follows, the installation has finished
+    // (a program that cannot be started is reported but is no failure).
+    MarkInstallationFinished();
     StringList& shortcuts = ShortcutList();
     while (Count(shortcuts) > 0) {
         MakeConfiguredShortcut(Top(shortcuts));
