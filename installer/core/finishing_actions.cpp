@@ -89,7 +89,7 @@ void CreateShortcut(const std::string& link, const std::string& workingFolder,
                     const std::string& target) {
     std::string path = DesktopEntryPath(link);
     WriteFileAtomically(path, DesktopEntryText(DesktopEntryName(path), target, workingFolder,
-                                               IsExecutableFile(target)));
+                                               IsExecutableFile(target), LauncherIcon(target)));
 }
 
 bool RunConfiguredProgram(InstallWindow& window) {

@@ -147,6 +147,22 @@ class Packaging(e2e.Case):
                       f"{home}/.local/share/tool/bin/tool\n", r.stdout)
         self.assertIn("ExitStatus=0\n; exit code: 1 on every path\n", r.stdout)
 
+    def test_the_example_in_the_repository(self):
+        example = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "example")
+        out = self.box.path("mytool-setup.run")
+        r = self.packed(os.path.join(example, "setup.ini"), os.path.join(example, "payload"), out,
+                        "--strict")
+        self.assertEqual(r.stderr, "")
+        r = self.run_installer(out)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        folder = os.path.join(self.box.home, ".local", "opt", "mytool")
+        with open(os.path.join(folder, "bin", "setup.log")) as f:
+            self.assertEqual(f.read(), "setup.sh ran with 2 arguments:\n  [--quiet]\n"
+                                       "  [My Settings.ini]\n")
+        launcher = os.path.join(self.box.home, ".local", "share", "applications", "My Tool.desktop")
+        with open(launcher) as f:
+            self.assertIn(f'Exec="{folder}/bin/mytool"\n', f.read())
+
 
 def main():
     import argparse
