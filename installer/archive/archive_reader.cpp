@@ -1,5 +1,6 @@
 #include "archive_reader.h"
 
+#include "posix_io.h"
 #include "unique_fd.h"
 
 #include <zlib.h>
@@ -26,24 +27,6 @@ constexpr std::uint32_t kCentralSignature = 0x02014B50;
 constexpr std::uint32_t kLocalSignature = 0x04034B50;
 constexpr std::uint32_t kFlagDataDescriptor = 8;
 
-// Positioned read that retries interrupted and partial reads. Returns the number
-// of bytes read (short only at the end of the file), or -1 on a failing read.
-long long ReadFully(int fd, std::uint64_t pos, unsigned char* dst, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        ssize_t r = ::pread(fd, dst + got, n - got, static_cast<off_t>(pos + got));
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (r == 0)
-            break;
-        got += static_cast<std::size_t>(r);
-    }
-    return static_cast<long long>(got);
-}
-
 // A read-ahead window over the file, so that the small fields of the central
 // directory and the headers cost one system call per 64 KiB, not one per field.
 struct ReadCache {
@@ -51,6 +34,11 @@ struct ReadCache {
     std::uint64_t base = 0;
     std::size_t valid = 0;
 };
+
+// zlib's CRC-32 is 32 bits wide, though its type (uLong) may be wider.
+std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::uint32_t length) {
+    return static_cast<std::uint32_t>(crc32(crc, data, length));
+}
 
 std::uint32_t Le16(const unsigned char* p) {
     return p[0] | (p[1] << 8);
@@ -118,7 +106,7 @@ ArchiveResult ReadAt(ArchiveReader& a, std::uint64_t pos, void* dst, std::size_t
         return ArcOk;
     }
     if (n > kCacheSize) {
-        long long got = ReadFully(a.file.get(), pos, out, n);
+        long long got = ReadFullyAt(a.file.get(), pos, out, n);
         if (got < 0)
             return ArcIoError;
         std::memset(out + got, 0, n - static_cast<std::size_t>(got));
@@ -126,7 +114,7 @@ ArchiveResult ReadAt(ArchiveReader& a, std::uint64_t pos, void* dst, std::size_t
     }
     if (c.data.empty())
         c.data.resize(kCacheSize);
-    long long got = ReadFully(a.file.get(), pos, c.data.data(), kCacheSize);
+    long long got = ReadFullyAt(a.file.get(), pos, c.data.data(), kCacheSize);
     if (got < 0) {
         c.valid = 0;
         return ArcIoError;
@@ -139,20 +127,21 @@ ArchiveResult ReadAt(ArchiveReader& a, std::uint64_t pos, void* dst, std::size_t
     return ArcOk;
 }
 
-// The file offset of the end record's signature nearest to (and before) end,
-// searching at most the 65,535 bytes before end; only the four signature bytes
-// must lie before end. Bytes beyond the end of the file never match.
+// The file offset of the end record nearest to (and before) end, searching at
+// most the 65,535 bytes before end. The whole 22-byte record must lie before end
+// and inside the file: a record cut off by the end of a truncated file, whose
+// missing bytes would read as zero, is no end record.
 std::optional<std::uint32_t> FindEndRecord(int fd, std::uint32_t start, std::uint32_t length) {
     std::uint32_t end = start + length;
     std::uint32_t maxBack = std::min(kMaxEndSearch, end);
-    if (maxBack < 4)
+    if (maxBack < kEndRecordSize)
         return std::nullopt;
     std::uint32_t readPos = end - maxBack;
     std::vector<unsigned char> window(maxBack);
-    long long got = ReadFully(fd, readPos, window.data(), maxBack);
-    if (got < 4)
+    long long got = ReadFullyAt(fd, readPos, window.data(), maxBack);
+    if (got < kEndRecordSize)
         return std::nullopt;
-    for (std::size_t i = static_cast<std::size_t>(got) - 4 + 1; i-- > 0;) {
+    for (std::size_t i = static_cast<std::size_t>(got) - kEndRecordSize + 1; i-- > 0;) {
         if (window[i] == 0x50 && window[i + 1] == 0x4B && window[i + 2] == 0x05 &&
             window[i + 3] == 0x06)
             return readPos + static_cast<std::uint32_t>(i);
@@ -244,7 +233,7 @@ ArchiveResult CheckLocalHeader(ArchiveReader& a, MemberReader& m, std::uint32_t&
     std::uint64_t want =
         std::uint64_t{kLocalHeaderSize} + e.nameLength + e.extraLength + 256 + e.compressedSize;
     want = std::min<std::uint64_t>({want, kInputBufferSize, dirStart - headerPos});
-    long long got = ReadFully(a.file.get(), headerPos, m.inputBuffer.data(), want);
+    long long got = ReadFullyAt(a.file.get(), headerPos, m.inputBuffer.data(), want);
     if (got < 0)
         return ArcIoError;
     if (got < kLocalHeaderSize)
@@ -280,8 +269,8 @@ ArchiveResult CheckLocalHeader(ArchiveReader& a, MemberReader& m, std::uint32_t&
 // Fills the input buffer with the next piece of compressed data.
 ArchiveResult ReadPiece(ArchiveReader& a, MemberReader& m) {
     std::uint32_t n = std::min(kInputBufferSize, m.compressedLeft);
-    long long got =
-        ReadFully(a.file.get(), std::uint64_t{m.dataPos} + a.bytesBefore, m.inputBuffer.data(), n);
+    long long got = ReadFullyAt(a.file.get(), std::uint64_t{m.dataPos} + a.bytesBefore,
+                                m.inputBuffer.data(), n);
     if (got != static_cast<long long>(n))
         return ArcIoError;
     m.dataPos += n;
@@ -455,7 +444,7 @@ std::int32_t ReadMember(ArchiveReader* archive, char* destination, std::uint32_t
             }
             std::uint32_t k = std::min(outLeft, m.buffered);
             std::memcpy(out + delivered, m.inputBuffer.data() + m.bufferedAt, k);
-            m.runningCrc = crc32(m.runningCrc, out + delivered, k);
+            m.runningCrc = Crc32(m.runningCrc, out + delivered, k);
             m.bufferedAt += k;
             m.buffered -= k;
             m.uncompressedLeft -= k;
@@ -484,7 +473,7 @@ std::int32_t ReadMember(ArchiveReader* archive, char* destination, std::uint32_t
         m.bufferedAt += used;
         m.buffered -= used;
         auto produced = static_cast<std::uint32_t>(m.stream.total_out - before);
-        m.runningCrc = crc32(m.runningCrc, out + delivered, produced);
+        m.runningCrc = Crc32(m.runningCrc, out + delivered, produced);
         m.uncompressedLeft -= produced;
         outLeft -= produced;
         delivered += produced;

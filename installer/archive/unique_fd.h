@@ -16,6 +16,12 @@ class UniqueFd {
         fd_ = fd;
     }
     int get() const { return fd_; }
+    // Gives the descriptor up without closing it.
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now; false when the close reports an error (data not written).
     bool close() {
         int fd = fd_;

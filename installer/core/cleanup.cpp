@@ -71,7 +71,7 @@ void RemoveEntry(int folderFd, std::string_view name) {
 }
 
 void RemoveExtractedFiles(InstallWindow& window, const std::string& folder, StringList& list) {
-    const std::uint64_t total = Count(list);
+    const std::uint64_t total = list.Count();
     window.ShowFrame();
     window.SetHeader("File Cleanup", "Removing temp files");
     window.SetStatus("Cleaning up ...");
@@ -82,13 +82,13 @@ void RemoveExtractedFiles(InstallWindow& window, const std::string& folder, Stri
     // The folder itself is taken as the extraction took it; below it nothing is
     // followed as a link.
     UniqueFd folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    while (Count(list) > 0) {
-        const std::string& name = Top(list);
+    while (list.Count() > 0) {
+        const std::string& name = list.Top();
         window.SetStatus(CutToRoom("Deleting " + name + " ...", kStatusRoom));
         if (folderFd.get() >= 0)
             RemoveEntry(folderFd.get(), name);
-        Pop(list);
-        window.SetProgressPosition(ProgressBarValue(total - Count(list), total));
+        list.Pop();
+        window.SetProgressPosition(ProgressBarValue(total - list.Count(), total));
     }
     folderFd.reset(-1);
 

@@ -1,5 +1,6 @@
 #include "desktop_entry.h"
 
+#include "posix_io.h"
 #include "text.h"
 #include "unique_fd.h"
 
@@ -127,18 +128,6 @@ std::string TemporaryName(std::string_view base) {
            std::to_string(counter++) + "-" + std::to_string(ticks % 1000000007ULL);
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view text) {
@@ -161,7 +150,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view text) {
     }
     if (file.get() < 0)
         return false;
-    bool written = WriteAll(file.get(), text) && fchmod(file.get(), 0755) == 0 && file.close();
+    bool written = WriteFully(file.get(), text.data(), text.size()) &&
+                   fchmod(file.get(), 0755) == 0 && file.close();
     if (!written || renameat(dir.get(), temporary.c_str(), dir.get(), base.c_str()) != 0) {
         unlinkat(dir.get(), temporary.c_str(), 0);
         return false;

@@ -4,6 +4,7 @@
 
 #include "installer_config.h"
 #include "platform.h"
+#include "posix_io.h"
 
 #include <atomic>
 #include <cerrno>
@@ -54,13 +55,7 @@ void MessageBoxToStderr(std::string_view caption, std::string_view text, Message
     line += text;
     line += '\n';
     // One write call so that lines of two threads do not interleave.
-    std::size_t done = 0;
-    while (done < line.size()) {
-        ssize_t n = write(STDERR_FILENO, line.data() + done, line.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
+    WriteFully(STDERR_FILENO, line.data(), line.size());
 }
 
 void SetMessageBox(MessageBoxFunction show) {
@@ -78,6 +73,11 @@ void SetExitHook(ExitHook hook) {
 void FatalError(std::string_view text) {
     int error = errno; // read first: showing the box may change it
     ShowMessageBox("Zipwell Error", ComposeFatalText(text, error), MessageIcon::Error);
+    EndInstaller(InstallOutcome::Failed);
+}
+
+void FatalError(const InstallError& error) {
+    ShowMessageBox("Zipwell Error", ComposeFatalText(error.text, error.error), MessageIcon::Error);
     EndInstaller(InstallOutcome::Failed);
 }
 

@@ -136,9 +136,9 @@ bool RunFinishingActions(InstallWindow& window) {
     // (a program that cannot be started is reported but is no failure).
     MarkInstallationFinished();
     StringList& shortcuts = ShortcutList();
-    while (Count(shortcuts) > 0) {
-        MakeConfiguredShortcut(Top(shortcuts));
-        Pop(shortcuts);
+    while (shortcuts.Count() > 0) {
+        MakeConfiguredShortcut(shortcuts.Top());
+        shortcuts.Pop();
     }
     InstallerConfig& config = Config();
     bool handedOver = false;

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool IsSeparator(char c) {
-    return c == '/' || c == '\\';
-}
-
 void SlashesForward(std::string& text) {
     for (char& c : text)
         if (c == '\\')
@@ -28,7 +24,7 @@ std::vector<std::string_view> Components(std::string_view text) {
     std::vector<std::string_view> parts;
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || IsSeparator(text[i])) {
+        if (i == text.size() || IsPathSeparator(text[i])) {
             if (i > begin)
                 parts.push_back(text.substr(begin, i - begin));
             begin = i + 1;
@@ -99,7 +95,7 @@ bool ExpandPathVariables(std::string_view text, std::string& out) {
     std::string expanded = PlatformExpandEnvironment(work);
     SlashesForward(expanded);
 
-    std::string result = IsSeparator(expanded.front()) ? "/" : "";
+    std::string result = IsPathSeparator(expanded.front()) ? "/" : "";
     for (std::string_view component : Components(expanded)) {
         std::string value;
         if (PathVariableValue(component, value)) {
@@ -171,14 +167,24 @@ bool CreateFolderTree(std::string_view path) {
     std::string full;
     if (!FullPath(path, full))
         return false;
+    // Every missing folder is tried, even after one failed; the result is that of
+    // the last one, but the error kept is that of the first step that failed (a
+    // later step only fails for want of the folder before it).
     bool result = true;
+    int firstError = 0;
     std::string growing;
     for (std::string_view component : Components(full)) {
         growing += '/';
         growing += component;
-        if (!IsFolder(growing))
-            result = PlatformMakeFolder(growing);
+        if (IsFolder(growing))
+            continue;
+        result = PlatformMakeFolder(growing);
+        if (!result && firstError == 0)
+            // Something that is not a folder stands where a folder must go.
+            firstError = errno == EEXIST ? ENOTDIR : errno;
     }
+    if (!result)
+        errno = firstError;
     return result;
 }
 

@@ -22,9 +22,15 @@ void NormalizePath(std::string& path);
 // exceed 259 bytes, or when the current folder cannot be read.
 bool FullPath(std::string_view path, std::string& out);
 
-// Creates every missing folder of path. True when the last folder it had to
-// create was created or none was missing; errno tells why otherwise.
+// Creates every missing folder of path, going on after a failure. True when the
+// last folder it had to create was created or none was missing; otherwise errno is
+// that of the first step that failed (ENOTDIR where a file stands in the way).
 bool CreateFolderTree(std::string_view path);
+
+// "/" or "\": both separate the components of configuration values and entry names.
+inline bool IsPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 bool IsFolder(std::string_view path);
 // Removes the first two double quotation marks of path (in place), then tells

@@ -4,14 +4,6 @@
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-    std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos)
-        return {};
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 // Keys match as CompareNoCase matches: "a" to "z" folded to upper case.
 std::string FoldKey(std::string_view key) {
     std::string folded(key);

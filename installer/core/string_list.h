@@ -9,16 +9,16 @@
 struct StringList {
     std::vector<std::string> entries; // bottom first
     std::size_t room = 255;           // longest text an entry holds
-};
 
-// Pushes text; false (list unchanged) when the text is longer than the list's room
-// or no entry can be allocated.
-bool Push(StringList& list, std::string_view text);
-// Top entry's text; only for a list whose Count is above 0.
-const std::string& Top(const StringList& list);
-// Removes the top entry; only for a list whose Count is above 0.
-void Pop(StringList& list);
-std::size_t Count(const StringList& list);
+    // Pushes text; false (list unchanged) when the text is longer than the list's
+    // room or no entry can be allocated.
+    bool Push(std::string_view text);
+    // Top entry's text; only for a list whose Count is above 0.
+    const std::string& Top() const { return entries.back(); }
+    // Removes the top entry; only for a list whose Count is above 0.
+    void Pop() { entries.pop_back(); }
+    std::size_t Count() const { return entries.size(); }
+};
 
 // One entry per Shortcut<n> value, Shortcut0 at the bottom.
 StringList& ShortcutList();

@@ -85,3 +85,11 @@ std::string MidOf(std::string_view text, int position, int n) {
 void ReverseText(std::string& text) {
     std::reverse(text.begin(), text.end());
 }
+
+std::string_view TrimBlanks(std::string_view text) {
+    std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos)
+        return {};
+    std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}

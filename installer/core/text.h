@@ -15,6 +15,8 @@ bool ReplaceFirst(std::string& buffer, std::string_view oldText, std::string_vie
                   std::size_t room);
 // -1, 0 or 1; "a".."z" folded to upper case, other bytes compared as signed.
 int CompareNoCase(std::string_view a, std::string_view b);
+// text without the blanks (spaces and tabs) around it.
+std::string_view TrimBlanks(std::string_view text);
 std::string LeftOf(std::string_view text, int n);
 std::string_view RightOf(std::string_view text, int n);
 std::string MidOf(std::string_view text, int position, int n);

@@ -8,14 +8,6 @@ namespace {
 
 const std::string kMarker = "[ZW]";
 
-std::string_view Blank(std::string_view text) {
-    std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos)
-        return {};
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 bool SameKey(std::string_view a, std::string_view b) {
     return CompareNoCase(a, b) == 0;
 }
@@ -28,7 +20,7 @@ bool ParseKeyOverride(std::string_view text, KeyOverride& out, std::string& prob
         problem = "--set needs KEY=VALUE";
         return false;
     }
-    std::string_view key = Blank(text.substr(0, equals));
+    std::string_view key = TrimBlanks(text.substr(0, equals));
     std::string_view value = text.substr(equals + 1);
     if (key.empty()) {
         problem = "--set needs a key before \"=\"";
@@ -74,18 +66,18 @@ std::string BlockFromIni(std::string_view ini, std::uint64_t zipSize,
         lineStart = lineEnd + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        std::string_view t = Blank(line);
+        std::string_view t = TrimBlanks(line);
         if (!t.empty() && t.front() == '[') {
             std::size_t close = t.find(']');
-            inSection =
-                close != std::string_view::npos && SameKey(Blank(t.substr(1, close - 1)), "ZW");
+            inSection = close != std::string_view::npos &&
+                        SameKey(TrimBlanks(t.substr(1, close - 1)), "ZW");
             continue;
         }
         if (!inSection)
             continue;
         std::size_t equals = t.find('=');
         if (equals != std::string_view::npos) {
-            std::string_view key = Blank(t.substr(0, equals));
+            std::string_view key = TrimBlanks(t.substr(0, equals));
             if (SameKey(key, "ZipSize"))
                 continue;
             auto match = std::find_if(wanted.begin(), wanted.end(),

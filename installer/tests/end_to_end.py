@@ -302,6 +302,32 @@ class Failures(Case):
         with open(os.path.join(self.out, "first.txt"), "rb") as f:
             self.assertEqual(f.read(), self.text)
 
+    def test_truncated_installer_never_ends_quietly(self):
+        # An interrupted download: every cut either leaves a whole tree or stops
+        # with the installer's error; it never ends quietly with files missing.
+        with open(self.installer, "rb") as f:
+            data = f.read()
+        cut_installer = self.box.path("cut.bin")
+        for cut in range(1, 41):
+            with self.subTest(cut=cut):
+                shutil.rmtree(self.out, ignore_errors=True)
+                with open(cut_installer, "wb") as f:
+                    f.write(data[:-cut])
+                os.chmod(cut_installer, 0o755)
+                r = self.run_installer(cut_installer)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                if r.stderr:
+                    self.assertIn("Zipwell Error: An error prevents this program from continuing:",
+                                  r.stderr)
+                    self.assertTrue(OPEN_FAILED in r.stderr or ENTRY_FAILED in r.stderr,
+                                    r.stderr)
+                    continue
+                with open(os.path.join(self.out, "first.txt"), "rb") as f:
+                    self.assertEqual(f.read(), self.text)
+                with open(os.path.join(self.out, "second.txt"), "rb") as f:
+                    self.assertEqual(f.read(), b"stored data\n")
+                self.assertEqual(sorted(os.listdir(self.out)), ["first.txt", "second.txt"])
+
     def test_zip_size_too_small(self):
         with open(self.installer, "rb") as f:
             data = f.read()
@@ -401,6 +427,79 @@ class Hostile(Case):
         self.assertFalse(os.path.islink(p))
         with open(p, "rb") as f:
             self.assertEqual(f.read(), b"/etc/passwd")
+
+    @staticmethod
+    def unix_entry(name, mode):
+        info = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+        info.create_system = 3
+        info.external_attr = mode << 16
+        return info
+
+    def test_folder_entries_leave_existing_folders_alone(self):
+        out = self.box.path("out")
+        os.makedirs(os.path.join(out, "private"))
+        os.chmod(out, 0o700)
+        os.chmod(os.path.join(out, "private"), 0o700)
+        entries = [(self.unix_entry(name, stat.S_IFDIR | 0o777), b"")
+                   for name in ("./", "private/", "")]
+        entries += [(self.unix_entry("new/", stat.S_IFDIR | 0o750), b""),
+                    (self.unix_entry(".", stat.S_IFREG | 0o666), b"")]
+        installer = self.zip_installer(entries, out)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        self.assertEqual(stat.S_IMODE(os.stat(out).st_mode), 0o700)
+        self.assertEqual(stat.S_IMODE(os.stat(os.path.join(out, "private")).st_mode), 0o700)
+        self.assertEqual(stat.S_IMODE(os.stat(os.path.join(out, "new")).st_mode), 0o750)
+        self.assertEqual(sorted(os.listdir(out)), ["new", "private"])
+
+    def test_default_folder_keeps_its_mode(self):
+        # $curdir$, run from a private home folder: "./" must not open it to all.
+        work = self.box.root
+        os.chmod(work, 0o700)
+        entries = [(self.unix_entry("./", stat.S_IFDIR | 0o777), b""),
+                   (self.unix_entry("zw-default.txt", stat.S_IFREG | 0o644), b"x")]
+        zpath = self.box.path("payload.zip")
+        with zipfile.ZipFile(zpath, "w") as z:
+            for info, data in entries:
+                z.writestr(info, data)
+        installer, _ = self.pack(self.write_ini(NoGUI=1), zip_path=zpath)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        self.assertEqual(stat.S_IMODE(os.stat(work).st_mode), 0o700)
+        self.assertTrue(os.path.isfile(os.path.join(work, "zw-default.txt")))
+
+    def test_planted_file_link_is_replaced_not_followed(self):
+        out = self.box.path("out")
+        os.makedirs(out)
+        victim = self.box.path("victim.txt")
+        with open(victim, "w") as f:
+            f.write("precious\n")
+        os.symlink(victim, os.path.join(out, "a.txt"))
+        installer = self.zip_installer([(zipfile.ZipInfo("a.txt"), b"new\n")], out)
+        r = self.run_installer(installer)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        with open(victim) as f:
+            self.assertEqual(f.read(), "precious\n")
+        self.assertFalse(os.path.islink(os.path.join(out, "a.txt")))
+        with open(os.path.join(out, "a.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"new\n")
+
+    def test_planted_folder_link_stops_the_installer(self):
+        for name in ("docs/guide.txt", "docs/", "docs/deeper/"):
+            with self.subTest(name=name):
+                out = self.box.path("out-" + name.replace("/", "_"))
+                elsewhere = self.box.path("elsewhere-" + name.replace("/", "_"))
+                os.makedirs(out)
+                os.makedirs(elsewhere)
+                os.chmod(elsewhere, 0o700)
+                os.symlink(elsewhere, os.path.join(out, "docs"))
+                entry = self.unix_entry(name, (stat.S_IFDIR | 0o777) if name.endswith("/")
+                                        else (stat.S_IFREG | 0o644))
+                installer = self.zip_installer([(entry, b"guide\n")], out)
+                r = self.expect_failure(installer, EXTRACT_FAILED, "symbolic link", '"docs"')
+                self.assertEqual(os.listdir(elsewhere), [])
+                self.assertEqual(stat.S_IMODE(os.stat(elsewhere).st_mode), 0o700)
+                self.assertTrue(os.path.islink(os.path.join(out, "docs")))
 
     def test_set_id_bits_are_never_applied(self):
         out = self.box.path("out")
@@ -698,6 +797,18 @@ class PackRefusals(Case):
         ini = self.write_ini(NoGUI=1)
         _, r = self.pack(ini, folder=many, expect=2)
         self.refused(r, "65535")
+
+    def test_output_inside_the_folder_is_not_packed(self):
+        ini = self.write_ini(NoGUI=1)
+        out = os.path.join(self.src, "inside.run")
+        for attempt in ("first", "again over the earlier installer"):
+            self.pack(ini, folder=self.src, out=out)
+            r = subprocess.run([PACK, "--list", out], capture_output=True, text=True,
+                               env=self.box.env)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn("a.txt\n1 entries\n", r.stdout, attempt)
+            self.assertNotIn("inside.run", r.stdout, attempt)
+        self.assertEqual(sorted(os.listdir(self.src)), ["a.txt", "inside.run"])
 
     def test_usage_errors(self):
         for args in ([], ["--config"], ["--config", "x.ini", "-o", "out"],

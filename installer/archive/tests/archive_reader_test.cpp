@@ -150,16 +150,23 @@ TEST(ArchiveReader, SignatureNearestTheEndPositionWins) {
     EXPECT_EQ(CurrentName(first.archive.get()), "first.txt");
 }
 
-TEST(ArchiveReader, EndRecordMayRunPastTheEndPositionButNotTheSearch) {
+TEST(ArchiveReader, EndRecordMustLieWhollyInsideTheRangeAndTheFile) {
     Entry e;
     e.name = "a.txt";
     e.data = "abc";
     std::string zip = Build({e});
-    // Only the four signature bytes must lie before the end position.
-    Opened shortEnd(zip, 0, static_cast<std::uint32_t>(zip.size() - 18));
-    EXPECT_TRUE(shortEnd.archive);
-    Opened tooShort(zip, 0, static_cast<std::uint32_t>(zip.size() - 19));
-    EXPECT_FALSE(tooShort.archive);
+    // The whole 22-byte record must lie before the end position.
+    Opened exact(zip, 0, static_cast<std::uint32_t>(zip.size()));
+    EXPECT_TRUE(exact.archive);
+    for (std::size_t cut = 1; cut <= 22; ++cut) {
+        Opened shortEnd(zip, 0, static_cast<std::uint32_t>(zip.size() - cut));
+        EXPECT_FALSE(shortEnd.archive) << "end position " << cut << " bytes short";
+        // A truncated file with the length it had before: the missing bytes of the
+        // record would read as zero.
+        Opened truncated(zip.substr(0, zip.size() - cut), 0,
+                         static_cast<std::uint32_t>(zip.size()));
+        EXPECT_FALSE(truncated.archive) << cut << " bytes cut off the file";
+    }
     // ZipSize 0 and an end beyond the end of the file.
     Opened zero(zip, 0, 0);
     EXPECT_FALSE(zero.archive);

@@ -39,7 +39,7 @@ StringList ListOf(const std::vector<std::string>& names) {
     StringList list;
     list.room = 259;
     for (const std::string& name : names)
-        Push(list, name);
+        list.Push(name);
     return list;
 }
 
@@ -56,7 +56,7 @@ TEST(CleanUp, RemovesInReverseOrderWithItsTextsAndProgress) {
     RecordingWindow window;
     RemoveExtractedFiles(window, target, list);
 
-    EXPECT_EQ(Count(list), 0u);
+    EXPECT_EQ(list.Count(), 0u);
     EXPECT_FALSE(fs::exists(home / "out"));
     EXPECT_EQ(window.calls, (std::vector<std::string>{
                                 "show",

@@ -1,5 +1,6 @@
 #include "exit.h"
 #include "installer_config.h"
+#include "scoped_environment.h"
 #include "string_list.h"
 #include "test_folder.h"
 
@@ -33,13 +34,20 @@ class ConfigBlock : public ::testing::Test {
         std::filesystem::create_directories(folder / "tmp");
     }
 
+    // Reads the block as the installer does: an error ends the process.
+    static void LoadOrFail() {
+        if (InstallResult failed = LoadConfigBlock())
+            FatalError(*failed);
+    }
+
     void Load(const std::string& bytes) {
         WriteFile(folder / "setup.run", bytes);
         SetInstallerFileOverride(folder / "setup.run");
-        LoadConfigBlock();
+        LoadOrFail();
     }
 
     TestFolder folder;
+    ScopedEnvironment environment; // put back before the folder is removed
 };
 
 } // namespace
@@ -61,7 +69,7 @@ TEST_F(ConfigBlock, EmptyBlockGivesDefaults) {
     EXPECT_EQ(c.archiveOffset, 20000u + 6);
     EXPECT_EQ(c.installerPath, folder / "setup.run");
     EXPECT_GE(c.installerFile, 0);
-    EXPECT_EQ(Count(ShortcutList()), 0u);
+    EXPECT_EQ(ShortcutList().Count(), 0u);
 }
 
 TEST_F(ConfigBlock, KeysAreRead) {
@@ -95,17 +103,17 @@ TEST_F(ConfigBlock, AutoExtract) {
 
 TEST_F(ConfigBlock, ShortcutsStopAtTheFirstGap) {
     Load(InstallerBytes(20000, "Shortcut0=a|b|\nShortcut2=c|d|\n"));
-    ASSERT_EQ(Count(ShortcutList()), 1u);
-    EXPECT_EQ(Top(ShortcutList()), "a|b|");
+    ASSERT_EQ(ShortcutList().Count(), 1u);
+    EXPECT_EQ(ShortcutList().Top(), "a|b|");
 }
 
 TEST_F(ConfigBlock, ShortcutsHighestOnTopAndOverlongLeftOut) {
     Load(InstallerBytes(20000, "Shortcut0=a|b|\nShortcut1=" + std::string(300, 'x') +
                                    "|y|\nShortcut2=c|d|\n"));
-    ASSERT_EQ(Count(ShortcutList()), 2u);
-    EXPECT_EQ(Top(ShortcutList()), "c|d|");
-    Pop(ShortcutList());
-    EXPECT_EQ(Top(ShortcutList()), "a|b|");
+    ASSERT_EQ(ShortcutList().Count(), 2u);
+    EXPECT_EQ(ShortcutList().Top(), "c|d|");
+    ShortcutList().Pop();
+    EXPECT_EQ(ShortcutList().Top(), "a|b|");
 }
 
 TEST_F(ConfigBlock, LargestBlockFullOfShortcutsIsReadInOnePass) {
@@ -114,8 +122,8 @@ TEST_F(ConfigBlock, LargestBlockFullOfShortcutsIsReadInOnePass) {
     while (keys.size() < 700000)
         keys += "Shortcut" + std::to_string(count++) + "=a|b|\n";
     Load(InstallerBytes(20000, keys));
-    EXPECT_EQ(Count(ShortcutList()), static_cast<std::size_t>(count));
-    EXPECT_EQ(Top(ShortcutList()), "a|b|");
+    EXPECT_EQ(ShortcutList().Count(), static_cast<std::size_t>(count));
+    EXPECT_EQ(ShortcutList().Top(), "a|b|");
 }
 
 TEST_F(ConfigBlock, IntroLineBreaks) {
@@ -188,11 +196,26 @@ TEST_F(ConfigBlockDeath, TruncatedFiles) {
 
 TEST_F(ConfigBlockDeath, UnreadableInstallerFile) {
     SetInstallerFileOverride(folder / "missing");
-    EXPECT_EXIT(LoadConfigBlock(), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(LoadOrFail(), ::testing::ExitedWithCode(1),
                 "Could not read the source SFX\\. No such file or directory");
     SetInstallerFileOverride(folder.path()); // a folder: reads fail
-    EXPECT_EXIT(LoadConfigBlock(), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(LoadOrFail(), ::testing::ExitedWithCode(1),
                 "Could not read the source SFX\\. Is a directory");
+}
+
+TEST_F(ConfigBlock, FailuresAreReturnedWithTheirErrno) {
+    SetInstallerFileOverride(folder / "missing");
+    InstallResult failed = LoadConfigBlock();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, "Could not read the source SFX.");
+    EXPECT_EQ(failed->error, ENOENT);
+    WriteFile(folder / "setup.run", std::string(30000, '\0'));
+    SetInstallerFileOverride(folder / "setup.run");
+    errno = EIO; // left over from elsewhere: not the cause
+    failed = LoadConfigBlock();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, "Could not get file info. This archive is likely corrupted.");
+    EXPECT_EQ(failed->error, 0);
 }
 
 TEST_F(ConfigBlockDeath, OverlongPathsAreRefused) {
@@ -268,6 +291,14 @@ TEST(InstallerExitCode, ExitInstallerAndFatalErrorReportTheOutcome) {
             MarkInstallationFinished();
             SetMessageBox(&Capture);
             FatalError("Could not extract the current file.");
+        },
+        ::testing::ExitedWithCode(1), "Could not extract");
+    EXPECT_EXIT(
+        {
+            Config().ExitStatus = true;
+            MarkInstallationFinished();
+            SetMessageBox(&Capture);
+            FatalError(ErrorWithoutErrno("Could not extract the current file."));
         },
         ::testing::ExitedWithCode(1), "Could not extract");
 }

@@ -1,11 +1,15 @@
 #include "installer_config.h"
 #include "paths.h"
+#include "scoped_environment.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,6 +34,7 @@ class Paths : public ::testing::Test {
     }
 
     TestFolder home;
+    ScopedEnvironment environment; // put back before the folder is removed
 };
 
 TEST_F(Paths, VariablesInEitherNotationAndCase) {
@@ -172,6 +177,34 @@ TEST(FolderTest, CreateFolderTree) {
     EXPECT_FALSE(CreateFolderTree("/" + std::string(300, 'x')));
 }
 
+// Runs CreateFolderTree in a child process that may not write to a read-only
+// folder (a root test run drops to the user nobody first) and exits with the text
+// of the errno it leaves.
+static void CreateBelowReadOnlyFolder(const std::string& path) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        _exit(3);
+    errno = 0;
+    bool created = CreateFolderTree(path);
+    std::fprintf(stderr, "%s\n", created ? "created" : std::strerror(errno));
+    _exit(created ? 0 : 1);
+}
+
+TEST(FolderTest, CreateFolderTreeReportsTheFirstFailure) {
+    TestFolder root;
+    ASSERT_EQ(chmod(root.path().c_str(), 0755), 0); // the other user may look inside
+    fs::create_directories(root / "locked");
+    ASSERT_EQ(chmod((root / "locked").c_str(), 0555), 0);
+    // "locked/a" is refused; "locked/a/b" then fails for want of "a".
+    EXPECT_EXIT(CreateBelowReadOnlyFolder(root / "locked/a/b"), ::testing::ExitedWithCode(1),
+                "^Permission denied\n$");
+    EXPECT_FALSE(IsFolder(root / "locked/a"));
+    // A file where a folder must go.
+    WriteFile(root / "file", "x");
+    errno = 0;
+    EXPECT_FALSE(CreateFolderTree(root / "file/a/b"));
+    EXPECT_EQ(errno, ENOTDIR);
+}
+
 TEST(FolderTest, PathExistsDropsTwoQuotes) {
     TestFolder root;
     WriteFile(root / "f.txt", "x");
@@ -190,6 +223,7 @@ TEST(FolderTest, ParentFolder) {
 
 TEST(FolderTest, IsFontInstalled) {
     TestFolder home;
+    ScopedEnvironment environment;
     setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     EXPECT_FALSE(IsFontInstalled("Tahoma"));
     fs::create_directories(home / "fonts");

@@ -121,7 +121,10 @@ class SilentRun : public ::testing::Test {
     }
 
     // Writes the installer and runs it with HOME, XDG_* and TEMP inside home.
-    RunResult Run(const std::string& keys, const std::string& zip, const char* display = nullptr) {
+    // asOtherUser: a root test run drops to the user nobody for the installer, so
+    // that folder permissions apply.
+    RunResult Run(const std::string& keys, const std::string& zip, const char* display = nullptr,
+                  bool asOtherUser = false) {
         const bool viaTestRunner = !ZIPWELL_SMALL_STUB; // the stub cannot carry a block
         std::string program = home / "setup.run";
         std::string installer = viaTestRunner ? MakeInstaller("", keys, zip)
@@ -147,6 +150,8 @@ class SilentRun : public ::testing::Test {
                 _exit(99);
             if (!freopen(errors.c_str(), "w", stderr))
                 _exit(99);
+            if (asOtherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(97);
             if (viaTestRunner) {
                 execl(ZIPWELL_TESTRUN, ZIPWELL_TESTRUN, program.c_str(), nullptr);
             } else {
@@ -216,6 +221,18 @@ TEST_F(SilentRun, FolderThatCannotBeCreated) {
     EXPECT_EQ(result.errorOutput,
               "Zipwell Error: An error prevents this program from continuing:\n\n"
               " Couldn't create output directory. Not a directory\n");
+}
+
+TEST_F(SilentRun, FolderBelowAReadOnlyFolderSaysPermissionDenied) {
+    ASSERT_EQ(chmod(home.path().c_str(), 0755), 0);
+    fs::create_directories(home / "locked");
+    ASSERT_EQ(chmod((home / "locked").c_str(), 0555), 0);
+    RunResult result = Run("NoGUI=1\r\nDefaultPath=" + (home / "locked/app/data") + "\r\n",
+                           MakeZip({{"a.txt", "a"}}), nullptr, true);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errorOutput,
+              "Zipwell Error: An error prevents this program from continuing:\n\n"
+              " Couldn't create output directory. Permission denied\n");
 }
 
 TEST_F(SilentRun, WizardRunWithoutWizardSaysSo) {
