@@ -32,11 +32,7 @@ rm -rf "$shots"
 echo "No display: saving Hoop Lane screenshots"
 QT_QPA_PLATFORM=offscreen HOOPLANE_SCREENSHOTS="$shots" "$folder/hoopLane" 2> >(grep -v -e 'This plugin does not support' -e 'XDG_RUNTIME_DIR not set' >&2)
 
-# WIZARD SCREENSHOTS HOOK: the wizard's pages come from the wizard's own
-# screenshot script; until the wizard is built there is nothing to render.
-if [ -x scripts/wizard-screenshots.sh ]; then
-  echo "Saving the installer wizard's pages"
-  scripts/wizard-screenshots.sh "$shots/wizard"
-else
-  echo "(no wizard screenshots: the installer's wizard is not built yet)"
-fi
+# The pages of the installer's wizard, as Hoop Lane's installer shows them.
+echo "Saving the pages of Hoop Lane's installer wizard"
+scripts/wizard-screenshots.sh "$shots/wizard" build/release/hoopLane-setup.run >/dev/null
+echo "$shots/wizard"

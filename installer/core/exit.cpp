@@ -22,7 +22,19 @@ void SystemMessageBox(std::string_view caption, std::string_view text, MessageIc
     MessageBoxToStderr(caption, text, icon);
 }
 
+bool SystemQuestion(std::string_view caption, std::string_view text, MessageIcon icon) {
+    if (DisplayAvailable()) {
+        const GuiModule* gui = LoadGuiModule();
+        bool yes = false;
+        if (gui != nullptr && gui->askQuestion(caption, text, icon, yes))
+            return yes;
+    }
+    MessageBoxToStderr(caption, text, icon);
+    return false;
+}
+
 std::atomic<MessageBoxFunction> messageBox{&SystemMessageBox};
+std::atomic<QuestionFunction> questionBox{&SystemQuestion};
 std::atomic<ExitHook> exitHook{nullptr};
 std::atomic<bool> installationFinished{false};
 
@@ -64,6 +76,14 @@ void SetMessageBox(MessageBoxFunction show) {
 
 void ShowMessageBox(std::string_view caption, std::string_view text, MessageIcon icon) {
     messageBox.load()(caption, text, icon);
+}
+
+void SetQuestionBox(QuestionFunction ask) {
+    questionBox.store(ask != nullptr ? ask : &SystemQuestion);
+}
+
+bool AskQuestion(std::string_view caption, std::string_view text, MessageIcon icon) {
+    return questionBox.load()(caption, text, icon);
 }
 
 void SetExitHook(ExitHook hook) {

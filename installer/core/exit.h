@@ -46,6 +46,15 @@ void ShowMessageBox(std::string_view caption, std::string_view text, MessageIcon
 // Writes "caption: text" to stderr; the default message box.
 void MessageBoxToStderr(std::string_view caption, std::string_view text, MessageIcon icon);
 
+// The yes/no question seam (buttons Yes and No): true for Yes. The default asks in
+// the GUI module's Qt box when a display is there; without one it writes the
+// question to stderr and answers No. Tests install their own (null restores the
+// default).
+using QuestionFunction = bool (*)(std::string_view caption, std::string_view text,
+                                  MessageIcon icon);
+void SetQuestionBox(QuestionFunction ask);
+bool AskQuestion(std::string_view caption, std::string_view text, MessageIcon icon);
+
 // Called by ExitInstaller before the file is closed (the wizard's windows).
 using ExitHook = void (*)();
 void SetExitHook(ExitHook hook);

@@ -1,6 +1,8 @@
-// The GUI module: Qt message boxes (and, later, the wizard). Loaded by the stub
-// from its own image when a window is needed.
+// The GUI module: Qt message boxes, questions and the wizard window. Loaded by the
+// stub from its own image when a window is needed.
 #include "gui_module.h"
+
+#include "wizard_frame.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,7 +36,15 @@ QApplication* EnsureApplication() {
     return application;
 }
 
-void ShowBox(const QString& caption, const QString& text, MessageIcon icon) {
+// A window system that shows windows to somebody (not offscreen or minimal).
+bool UsableWindowSystem() {
+    if (EnsureApplication() == nullptr)
+        return false;
+    QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
     QMessageBox::Icon kind = QMessageBox::Critical;
     switch (icon) {
     case MessageIcon::Error:
@@ -50,30 +60,54 @@ void ShowBox(const QString& caption, const QString& text, MessageIcon icon) {
         kind = QMessageBox::Question;
         break;
     }
-    QMessageBox box(kind, caption, text, QMessageBox::Ok);
-    box.exec();
+    return kind;
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Runs a box on the GUI thread; a worker waits until the user closed it. The box's
+// own event loop keeps serving the other threads' calls meanwhile.
+template <typename Function> void OnGuiThread(Function function) {
+    QApplication* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (QThread::currentThread() == application->thread())
+        function();
+    else
+        QMetaObject::invokeMethod(application, function, Qt::BlockingQueuedConnection);
 }
 
 bool ShowMessageBoxQt(std::string_view caption, std::string_view text, MessageIcon icon) {
-    QApplication* application = EnsureApplication();
-    if (application == nullptr)
+    if (!UsableWindowSystem())
         return false;
-    QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal")
-        return false;
-    QString qCaption = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-    QString qText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (QThread::currentThread() == application->thread()) {
-        ShowBox(qCaption, qText, icon);
-    } else {
-        // Boxes belong to the GUI thread; a worker waits until the user closed it.
-        QMetaObject::invokeMethod(
-            application, [&] { ShowBox(qCaption, qText, icon); }, Qt::BlockingQueuedConnection);
-    }
+    OnGuiThread([&] {
+        QMessageBox box(BoxIcon(icon), FromUtf8(caption), FromUtf8(text), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    });
     return true;
 }
 
-const GuiModule kModule{&ShowMessageBoxQt, nullptr};
+bool AskQuestionQt(std::string_view caption, std::string_view text, MessageIcon icon, bool& yes) {
+    if (!UsableWindowSystem())
+        return false;
+    OnGuiThread([&] {
+        QMessageBox box(BoxIcon(icon), FromUtf8(caption), FromUtf8(text),
+                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        yes = box.exec() == QMessageBox::Yes;
+    });
+    return true;
+}
+
+bool RunWizardQt() {
+    if (!UsableWindowSystem())
+        return false;
+    RunWizardFrame(); // ends the process
+}
+
+const GuiModule kModule{&ShowMessageBoxQt, &AskQuestionQt, &RunWizardQt};
 
 } // namespace
 

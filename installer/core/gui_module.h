@@ -12,8 +12,13 @@ struct GuiModule {
     // Shows a modal message box; false when no window system could be used (the
     // caller then writes to stderr).
     bool (*showMessageBox)(std::string_view caption, std::string_view text, MessageIcon icon);
-    // Runs the wizard; null while the module has none.
-    void (*runWizard)();
+    // Asks a yes/no question in a modal box; false when no window system could be
+    // used, else yes holds the answer.
+    bool (*askQuestion)(std::string_view caption, std::string_view text, MessageIcon icon,
+                        bool& yes);
+    // Runs the wizard window, which ends the process itself; returns false at once
+    // when no window system could be used (the caller then tries the terminal).
+    bool (*runWizard)();
 };
 
 // The module's one exported function.

@@ -8,6 +8,8 @@
 #include "paths.h"
 #include "platform.h"
 #include "string_list.h"
+#include "terminal.h"
+#include "text_wizard.h"
 
 #include <unistd.h>
 
@@ -49,14 +51,19 @@ int RunInstaller() {
 
     config.fontFace = IsFontInstalled("Tahoma") ? "Tahoma" : "MS Shell Dlg";
     config.fontHeight = 13;
-    if (wizard == nullptr && DisplayAvailable()) {
+    if (wizard != nullptr) {
+        wizard();
+        return 1;
+    }
+    // The window when a display can be used (it ends the process itself), else the
+    // same steps as a dialogue on the terminal.
+    if (DisplayAvailable()) {
         if (const GuiModule* gui = LoadGuiModule())
-            wizard = gui->runWizard;
+            gui->runWizard();
     }
-    if (wizard == nullptr) {
-        FatalError(ErrorWithoutErrno(
-            "This installer has no wizard; only silent installs (NoGUI=1) are supported."));
-    }
-    wizard();
-    return 1;
+    if (TerminalAvailable())
+        RunTextWizard();
+    FatalError(ErrorWithoutErrno("This installer needs a display or a terminal to ask its "
+                                 "questions; set NoGUI=1 in its configuration for a silent "
+                                 "install."));
 }

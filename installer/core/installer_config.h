@@ -68,7 +68,8 @@ int RunInstaller();
 void SetInstallerFileOverride(const std::string& path);
 
 // The wizard seam. A non-silent run calls the installed wizard, which ends the
-// process through ExitInstaller. Without one, a non-silent run stops with a clear
-// message (see docs/installer-core.md).
+// process through ExitInstaller. Without one, a non-silent run opens the wizard
+// window when a display can be used, else the text-mode wizard on a terminal, else
+// stops with a clear message (see docs/installer-wizard.md).
 using WizardFunction = void (*)();
 void SetWizard(WizardFunction wizard);

@@ -189,12 +189,23 @@ bool PlatformSyncManagerFolder(std::string&) {
     return false;
 }
 
-void PlatformOpenFolderWindow(const std::string& path) {
-    // No shell is involved: the path is one argument. Not waited for.
+namespace {
+// Hands target to the desktop's opener. No shell is involved: the target is one
+// argument. Not waited for.
+void OpenWithDesktop(const std::string& target) {
     char opener[] = "xdg-open";
-    char* argv[] = {opener, const_cast<char*>(path.c_str()), nullptr};
+    char* argv[] = {opener, const_cast<char*>(target.c_str()), nullptr};
     pid_t child = 0;
     posix_spawnp(&child, opener, nullptr, nullptr, argv, environ);
+}
+} // namespace
+
+void PlatformOpenFolderWindow(const std::string& path) {
+    OpenWithDesktop(path);
+}
+
+void PlatformOpenLink(const std::string& url) {
+    OpenWithDesktop(url);
 }
 
 std::string PlatformErrorText(int error) {

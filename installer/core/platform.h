@@ -28,6 +28,9 @@ std::string PlatformSystemFolder();
 bool PlatformSyncManagerFolder(std::string& out);
 // Opens a folder in the desktop's file browser, not waited for; errors ignored.
 void PlatformOpenFolderWindow(const std::string& path);
+// Opens a web or mail link with the desktop's handler, not waited for; errors
+// ignored.
+void PlatformOpenLink(const std::string& url);
 // The system's text for an errno value.
 std::string PlatformErrorText(int error);
 // Ends the process at once with code, running no destructors or exit handlers.

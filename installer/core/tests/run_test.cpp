@@ -148,7 +148,7 @@ class SilentRun : public ::testing::Test {
             }
             if (chdir((home / "work").c_str()) != 0)
                 _exit(99);
-            if (!freopen(errors.c_str(), "w", stderr))
+            if (!freopen(errors.c_str(), "w", stderr) || !freopen("/dev/null", "r", stdin))
                 _exit(99);
             if (asOtherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 _exit(97);
@@ -235,10 +235,13 @@ TEST_F(SilentRun, FolderBelowAReadOnlyFolderSaysPermissionDenied) {
               " Couldn't create output directory. Permission denied\n");
 }
 
-TEST_F(SilentRun, WizardRunWithoutWizardSaysSo) {
+TEST_F(SilentRun, WizardRunWithoutDisplayOrTerminalSaysSo) {
+    // Standard input is not a terminal here, and no display is named.
     RunResult result = Run("", MakeZip({{"a.txt", "a"}}));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errorOutput.find("only silent installs (NoGUI=1)"), std::string::npos)
+    EXPECT_NE(result.errorOutput.find("This installer needs a display or a terminal to ask its "
+                                      "questions; set NoGUI=1"),
+              std::string::npos)
         << result.errorOutput;
     EXPECT_FALSE(fs::exists(home / "work/a.txt"));
 }
