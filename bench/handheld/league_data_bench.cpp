@@ -95,7 +95,7 @@ void BM_TeamViewAllTeams(benchmark::State& state) {
     const LoadedSeason& season = Season();
     View view;
     for (auto _ : state) {
-        for (int team = 0; team < TeamCount; ++team) {
+        for (int team = 0; team < kTeamCount; ++team) {
             FillTeamView(view, season.table, team, AppSettings{});
             benchmark::DoNotOptimize(view.data());
         }
@@ -123,8 +123,8 @@ void BM_RosterSort(benchmark::State& state) {
     for (auto _ : state) {
         FillRosterView(view, rosters, 29);
         RosterSortState sort;
-        TapRosterColumn(sort, RosterPlayer);
-        SortRosterView(view, RosterPlayer, sort);
+        TapRosterColumn(sort, ColumnIndex(RosterColumn::Player));
+        SortRosterView(view, ColumnIndex(RosterColumn::Player), sort);
         benchmark::DoNotOptimize(view.data());
     }
 }

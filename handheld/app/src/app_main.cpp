@@ -15,7 +15,7 @@
 #include <ctime>
 #include <memory>
 
-#include "calendar_about_help.h"
+#include "clock.h"
 #include "main_window.h"
 #include "settings_store.h"
 #include "single_instance.h"
@@ -90,30 +90,30 @@ bool SaveScreenshots(MainWindow& window, const QString& folder) {
             window.SetCurrentDate(opening);
     }
 
-    const char* names[TabCount] = {"standings", "today", "team", "roster", "season"};
+    const char* names[kMainTabCount] = {"standings", "today", "team", "roster", "season"};
     auto* tabs = window.findChild<QTabBar*>(QStringLiteral("tabs"));
     bool ok = tabs != nullptr;
-    for (int tab = 0; ok && tab < TabCount; ++tab) {
+    for (int tab = 0; ok && tab < kMainTabCount; ++tab) {
         tabs->setCurrentIndex(tab);
         ok &= SaveGrab(&window, folder,
                        QStringLiteral("tab-%1-%2.png").arg(tab + 1).arg(QLatin1String(names[tab])));
     }
 
     window.OpenOptions();
-    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(OptionsTitle)), folder,
+    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(kOptionsTitle)), folder,
                    QStringLiteral("options.png"));
     window.OpenCalendar();
-    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(CalendarTitle)), folder,
+    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(kCalendarTitle)), folder,
                    QStringLiteral("calendar.png"));
     window.OpenAbout();
-    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(AboutTitle)), folder,
+    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(kAboutTitle)), folder,
                    QStringLiteral("about.png"));
     window.ShowHelp();
-    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(HelpTitle)), folder,
+    ok &= SaveGrab(TopLevelTitled(QString::fromLatin1(kHelpTitle)), folder,
                    QStringLiteral("help.png"));
     window.CloseApplication();
 
-    tabs->setCurrentIndex(TodayTab);
+    tabs->setCurrentIndex(TabIndex(MainTab::Today));
     window.PressCalendarButton();
     ok &= SaveGrab(window.CalendarPopup(), folder, QStringLiteral("date-picker.png"));
     window.CloseApplication();
@@ -124,7 +124,7 @@ int RunHoopLane(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vestrel"));
     QApplication::setApplicationName(QStringLiteral("hoopLane"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(MainWindowTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kMainWindowTitle));
     QIcon icon;
     for (int size : {16, 32, 64})
         icon.addFile(QStringLiteral(":/hooplane/pictures/hooplane-%1.png").arg(size));
@@ -155,7 +155,8 @@ int RunHoopLane(int argc, char** argv) {
     // The window shows itself while it is built; its first paint comes from
     // the event loop, after the probe is in place.
     FirstPaintProbe paintProbe;
-    auto window = std::make_unique<MainWindow>(settingsFile, paths);
+    const SystemClock clock;
+    auto window = std::make_unique<MainWindow>(settingsFile, paths, clock);
     if (probe)
         window->installEventFilter(&paintProbe);
 

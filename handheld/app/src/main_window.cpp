@@ -9,98 +9,34 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "calendar_about_help.h"
+#include "about_dialog.h"
+#include "calendar_dialog.h"
+#include "clock.h"
+#include "date_conversion.h"
 #include "download_seam.h"
+#include "help_viewer.h"
+#include "list_columns.h"
 #include "options_dialog.h"
 #include "painted_label.h"
+#include "picture_label.h"
 #include "settings_store.h"
+#include "standings_area.h"
+#include "sub_window_guard.h"
 
 namespace {
 
-// The window is twice the size of the handheld's screen; list columns and
-// pictures grow with it.
-constexpr int kScale = 2;
 constexpr int kWindowWidth = 480;
 constexpr int kWindowHeight = 640;
 
-struct Column {
-    const char* caption;
-    Qt::Alignment alignment;
-    int width; // handheld pixels
-};
-
-const Column kStandingsColumns[] = {{"Team", Qt::AlignLeft, 70},
-                                    {"W", Qt::AlignRight, 29},
-                                    {"L", Qt::AlignRight, 29},
-                                    {"GB", Qt::AlignRight, 39},
-                                    {"Pct", Qt::AlignRight, 40}};
-const Column kTodayColumns[] = {{"Game", Qt::AlignLeft, 160}, {"Time", Qt::AlignRight, 50}};
-const Column kScheduleColumns[] = {
-    {"Date", Qt::AlignLeft, 40}, {"Game", Qt::AlignLeft, 120}, {"Time", Qt::AlignRight, 50}};
-const Column kRosterColumns[] = {{"#", Qt::AlignLeft, 20},
-                                 {"Player", Qt::AlignLeft, 80},
-                                 {"Pos", Qt::AlignLeft, 40},
-                                 {"Ht", Qt::AlignLeft, 40},
-                                 {"Wt", Qt::AlignLeft, 40}};
-
 // The tab labels, spaces included.
-const char* const kTabLabels[TabCount] = {" Standings ", "  Today   ", "   Team   ", "  Roster   ",
-                                          "  Season   "};
-
-struct Division {
-    const char* picture;
-    int row; // the standings row the picture lies over
-};
-const Division kDivisions[6] = {{"division-atlantic", 0},   {"division-central", 6},
-                                {"division-southeast", 12}, {"division-southwest", 18},
-                                {"division-northwest", 24}, {"division-pacific", 30}};
-
-QPixmap Picture(const char* name) {
-    return QPixmap(QStringLiteral(":/hooplane/pictures/%1.png").arg(QLatin1String(name)));
-}
-
-QLabel* PictureLabel(const char* name, QWidget* parent = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(Picture(name));
-    label->setFixedSize(label->pixmap().size());
-    return label;
-}
-
-template <size_t N> void SetColumns(QTreeWidget* list, const Column (&columns)[N]) {
-    list->setColumnCount(int(N));
-    auto* header = new QTreeWidgetItem;
-    for (size_t i = 0; i < N; ++i) {
-        header->setText(int(i), QString::fromLatin1(columns[i].caption));
-        header->setTextAlignment(int(i), columns[i].alignment | Qt::AlignVCenter);
-    }
-    list->setHeaderItem(header);
-    for (size_t i = 0; i < N; ++i)
-        list->setColumnWidth(int(i), columns[i].width * kScale);
-}
-
-QTreeWidget* MakeList(const char* name) {
-    auto* list = new QTreeWidget;
-    list->setObjectName(QLatin1String(name));
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setAllColumnsShowFocus(true);
-    list->setSortingEnabled(false);
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionsMovable(false);
-    list->header()->setSectionsClickable(false);
-    return list;
-}
+const char* const kTabLabels[kMainTabCount] = {" Standings ", "  Today   ", "   Team   ",
+                                               "  Roster   ", "  Season   "};
 
 QComboBox* MakeTeamCombo(const char* name) {
     auto* combo = new QComboBox;
@@ -113,32 +49,15 @@ QComboBox* MakeTeamCombo(const char* name) {
 
 } // namespace
 
-void ShowView(QTreeWidget* list, const View& view) {
-    list->setUpdatesEnabled(false);
-    list->clear();
-    const QTreeWidgetItem* header = list->headerItem();
-    const int columns = list->columnCount();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(view.size()));
-    for (const ViewRow& row : view) {
-        auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < columns && c < row.size(); ++c) {
-            item->setText(c, row.at(c));
-            item->setTextAlignment(c, Qt::Alignment(header->textAlignment(c)));
-        }
-        items.append(item);
-    }
-    list->addTopLevelItems(items);
-    list->setUpdatesEnabled(true);
-}
-
-MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, QWidget* parent)
-    : QMainWindow(parent), settingsFile_(settingsFile), paths_(paths) {
+MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, const Clock& clock,
+                       QWidget* parent)
+    : QMainWindow(parent), settingsFile_(settingsFile), paths_(paths),
+      subWindows_(new SubWindowGuard(this)) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     waitCursor_ = true;
     LoadSettings(settingsFile_, settings_); // what cannot be read keeps its default
 
-    setWindowTitle(QString::fromLatin1(MainWindowTitle));
+    setWindowTitle(QString::fromLatin1(kMainWindowTitle));
     setObjectName(QStringLiteral("mainWindow"));
     resize(kWindowWidth, kWindowHeight);
 
@@ -148,7 +67,8 @@ MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, QWid
     CreateListColumns();
     FillTeamCombos();
 
-    InitCurrentDate(day_);
+    day_.CurrentDate = clock.Today();
+    ShowCurrentDate(day_);
     dateLabel_->setText(day_.CurrentDateText);
 
     for (int i = 0; i < 3; ++i)
@@ -157,7 +77,7 @@ MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, QWid
 
     ReadStandings(paths_.StandingsPath, standingsView_, seasonLabel_);
     ShowStandings();
-    ShowTabControls(StandingsTab);
+    ShowTabControls(TabIndex(MainTab::Standings));
 
     show();
     raise();
@@ -165,8 +85,7 @@ MainWindow::MainWindow(const QString& settingsFile, const DataPaths& paths, QWid
 }
 
 MainWindow::~MainWindow() {
-    for (const QPointer<QWidget>& window : subWindows_)
-        delete window.data();
+    delete subWindows_;
     delete calendarPopup_.data();
     delete helpViewer_.data();
     if (waitCursor_)
@@ -183,8 +102,10 @@ void MainWindow::CreateMainMenuBar() {
     QAction* rosters = download->addAction(QStringLiteral("Rosters"));
     rosters->setObjectName(QStringLiteral("actionDownloadRosters"));
     file->addSeparator();
-    connect(standings, &QAction::triggered, this, [this] { OpenDownload(DownloadStandings); });
-    connect(rosters, &QAction::triggered, this, [this] { OpenDownload(DownloadRosters); });
+    connect(standings, &QAction::triggered, this,
+            [this] { OpenDownload(DownloadKindValue::Standings); });
+    connect(rosters, &QAction::triggered, this,
+            [this] { OpenDownload(DownloadKindValue::Rosters); });
 
     QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
     QAction* options = tools->addAction(QStringLiteral("Options"));
@@ -214,32 +135,7 @@ void MainWindow::CreateControls() {
     central->setPalette(palette);
     setCentralWidget(central);
 
-    standingsTitle_ = new PaintedLabel(Qt::AlignHCenter);
-    standingsTitle_->setObjectName(QStringLiteral("standingsTitle"));
-    standingsCaptions_ = PictureLabel("standings-captions");
-    standingsCaptions_->setObjectName(QStringLiteral("standingsCaptions"));
-
-    standingsList_ = new QTableWidget(0, 5);
-    standingsList_->setObjectName(QStringLiteral("standingsList"));
-    standingsList_->horizontalHeader()->hide();
-    standingsList_->verticalHeader()->hide();
-    standingsList_->verticalHeader()->setDefaultSectionSize(24);
-    standingsList_->setShowGrid(true);
-    standingsList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    standingsList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    standingsList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    standingsList_->setWordWrap(false);
-    for (int c = 0; c < 5; ++c)
-        standingsList_->setColumnWidth(c, kStandingsColumns[c].width * kScale);
-    for (size_t i = 0; i < divisionImages_.size(); ++i) {
-        divisionImages_[i] = PictureLabel(kDivisions[i].picture, standingsList_->viewport());
-        divisionImages_[i]->setObjectName(QStringLiteral("division%1").arg(i));
-        divisionImages_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        divisionImages_[i]->hide();
-    }
-    standingsList_->viewport()->installEventFilter(this);
-    connect(standingsList_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { PlaceDivisionImages(); });
+    standingsArea_ = new StandingsArea;
 
     previousDay_ = new QPushButton(QStringLiteral("<"));
     previousDay_->setObjectName(QStringLiteral("previousDay"));
@@ -279,7 +175,6 @@ void MainWindow::CreateControls() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(standingsTitle_, 1);
     row->addWidget(previousDay_);
     row->addWidget(nextDay_);
     row->addSpacing(4);
@@ -297,8 +192,7 @@ void MainWindow::CreateControls() {
     layout->setContentsMargins(12, 8, 12, 0);
     layout->setSpacing(6);
     layout->addLayout(row);
-    layout->addWidget(standingsCaptions_, 0, Qt::AlignLeft);
-    for (QWidget* list : std::initializer_list<QWidget*>{standingsList_, todayList_, teamList_,
+    for (QWidget* list : std::initializer_list<QWidget*>{standingsArea_, todayList_, teamList_,
                                                          rosterList_, seasonList_})
         layout->addWidget(list, 1);
 
@@ -310,22 +204,21 @@ void MainWindow::CreateControls() {
     tabs_->setDrawBase(true);
     layout->addWidget(tabs_);
 
-    switched_ = {standingsTitle_, standingsList_, teamList_,       rosterList_,       seasonList_,
-                 dateLabel_,      chooseTeam_,    teamCombo_,      rosterCombo_,      todayList_,
-                 previousDay_,    nextDay_,       calendarButton_, standingsCaptions_};
-    for (QLabel* image : divisionImages_)
-        switched_.push_back(image);
-    tabControls_[StandingsTab] = {standingsTitle_, standingsCaptions_, standingsList_};
-    tabControls_[TodayTab] = {todayList_, previousDay_, nextDay_, calendarButton_, dateLabel_};
-    tabControls_[TeamTab] = {chooseTeam_, teamCombo_, teamList_};
-    tabControls_[RosterTab] = {chooseTeam_, rosterCombo_, rosterList_};
-    tabControls_[SeasonTab] = {seasonList_};
+    switched_ = {standingsArea_, teamList_,    rosterList_, seasonList_,
+                 dateLabel_,     chooseTeam_,  teamCombo_,  rosterCombo_,
+                 todayList_,     previousDay_, nextDay_,    calendarButton_};
+    tabControls_[TabIndex(MainTab::Standings)] = {standingsArea_};
+    tabControls_[TabIndex(MainTab::Today)] = {todayList_, previousDay_, nextDay_, calendarButton_,
+                                              dateLabel_};
+    tabControls_[TabIndex(MainTab::Team)] = {chooseTeam_, teamCombo_, teamList_};
+    tabControls_[TabIndex(MainTab::Roster)] = {chooseTeam_, rosterCombo_, rosterList_};
+    tabControls_[TabIndex(MainTab::Season)] = {seasonList_};
 }
 
 void MainWindow::CreateTabs() {
     for (const char* label : kTabLabels)
         tabs_->addTab(QString::fromLatin1(label));
-    tabs_->setCurrentIndex(StandingsTab);
+    tabs_->setCurrentIndex(TabIndex(MainTab::Standings));
     connect(tabs_, &QTabBar::currentChanged, this, &MainWindow::ShowTabControls);
 }
 
@@ -343,21 +236,7 @@ void MainWindow::FillTeamCombos() {
 }
 
 void MainWindow::ShowStandings() {
-    standingsList_->setUpdatesEnabled(false);
-    standingsList_->clearContents();
-    standingsList_->setRowCount(int(standingsView_.size()));
-    for (int r = 0; r < int(standingsView_.size()); ++r) {
-        const ViewRow& row = standingsView_[size_t(r)];
-        for (int c = 0; c < 5 && c < row.size(); ++c) {
-            auto* item = new QTableWidgetItem(row.at(c));
-            item->setTextAlignment(kStandingsColumns[c].alignment | Qt::AlignVCenter);
-            standingsList_->setItem(r, c, item);
-        }
-    }
-    standingsList_->setCurrentCell(-1, -1);
-    standingsList_->setUpdatesEnabled(true);
-    standingsTitle_->setText(StandingsTitle(seasonLabel_));
-    PlaceDivisionImages();
+    standingsArea_->ShowStandings(standingsView_, seasonLabel_);
 }
 
 void MainWindow::HandleTimer(int id) {
@@ -400,7 +279,7 @@ void MainWindow::SelectTeamRow(QComboBox* combo, int team) {
 }
 
 void MainWindow::ShowTabControls(int tab) {
-    if (tab < 0 || tab >= TabCount)
+    if (tab < 0 || tab >= kMainTabCount)
         return;
     const std::vector<QWidget*>& shown = tabControls_[size_t(tab)];
     for (QWidget* control : switched_) {
@@ -409,35 +288,12 @@ void MainWindow::ShowTabControls(int tab) {
     }
     for (QWidget* control : shown)
         control->show();
-    if (tab == StandingsTab)
+    if (tab == TabIndex(MainTab::Standings))
         PlaceDivisionImages();
 }
 
 void MainWindow::PlaceDivisionImages() {
-    const int rows = standingsList_->rowCount();
-    const int visibleHeight = standingsList_->viewport()->height();
-    for (size_t i = 0; i < divisionImages_.size(); ++i) {
-        QLabel* image = divisionImages_[i];
-        const int row = kDivisions[i].row;
-        if (row >= rows) {
-            image->hide();
-            continue;
-        }
-        const int top = standingsList_->rowViewportPosition(row);
-        const int height = standingsList_->rowHeight(row);
-        if (top < 0 || top + height > visibleHeight) {
-            image->hide();
-            continue;
-        }
-        image->move(4, top + (height - image->height()) / 2);
-        image->show();
-    }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == standingsList_->viewport() && event->type() == QEvent::Resize)
-        PlaceDivisionImages();
-    return QMainWindow::eventFilter(watched, event);
+    standingsArea_->PlaceDivisionImages();
 }
 
 void MainWindow::OnRosterColumnClicked(int column) {
@@ -487,9 +343,13 @@ void MainWindow::PressNextDay() {
 
 void MainWindow::PressCalendarButton() {
     if (!calendarPopup_) {
-        calendarPopup_ = new DatePickerPopup(*this);
+        calendarPopup_ = new DatePickerPopup(QDateFromOle(day_.CurrentDate));
+        connect(calendarPopup_, &DatePickerPopup::datePicked, this,
+                [this](const QDate& date) { SetCurrentDate(OleFromQDate(date)); });
         connect(calendarPopup_, &DatePickerPopup::ended, this, [this] { EndCalendarPopup(); });
     }
+    // It always opens on the day the Today tab shows.
+    calendarPopup_->SetShownDate(QDateFromOle(day_.CurrentDate));
     calendarPopup_->move(calendarButton_->mapToGlobal(QPoint(0, calendarButton_->height())));
     calendarPopup_->show();
     calendarPopup_->raise();
@@ -504,62 +364,43 @@ void MainWindow::EndCalendarPopup() {
     calendarPopup_ = nullptr;
 }
 
-QWidget* MainWindow::FindSubWindow(const QString& title) const {
-    for (const QPointer<QWidget>& window : subWindows_) {
-        if (window && window->windowTitle() == title)
-            return window.data();
-    }
-    return nullptr;
-}
-
 bool MainWindow::BringSubDialogForward(const QString& title) {
-    QWidget* window = FindSubWindow(title);
-    if (!window)
-        return false;
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return true;
+    return subWindows_->BringForward(title);
 }
 
 void MainWindow::AdoptSubWindow(QWidget* window) {
-    subWindows_.emplace_back(window);
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        connect(dialog, &QDialog::finished, this, [this, dialog] {
-            ForgetSubWindow(dialog);
-            dialog->deleteLater();
-        });
-    }
-}
-
-void MainWindow::ForgetSubWindow(QWidget* window) {
-    std::erase_if(subWindows_,
-                  [window](const QPointer<QWidget>& p) { return !p || p.data() == window; });
-}
-
-void MainWindow::OpenOnce(const char* title, const std::function<QWidget*()>& make) {
-    if (BringSubDialogForward(QString::fromLatin1(title)))
-        return;
-    QWidget* window = make();
-    AdoptSubWindow(window);
-    window->show();
-    window->activateWindow();
+    subWindows_->Adopt(window);
 }
 
 void MainWindow::OpenOptions() {
-    OpenOnce(OptionsTitle, [this] { return new OptionsDialog(*this); });
+    subWindows_->OpenOnce(QString::fromLatin1(kOptionsTitle), [this] {
+        auto* options = new OptionsDialog(settings_);
+        connect(options, &OptionsDialog::settingsChosen, this, &MainWindow::SaveChosenSettings);
+        connect(options, &OptionsDialog::cancelled, this, &MainWindow::showNormal);
+        return options;
+    });
+}
+
+void MainWindow::SaveChosenSettings(const AppSettings& chosen) {
+    settings_ = chosen;
+    SaveSettings(settingsFile_, settings_);
+    showNormal();
 }
 
 void MainWindow::OpenCalendar() {
-    OpenOnce(CalendarTitle, [this] { return new CalendarDialog(*this); });
+    subWindows_->OpenOnce(QString::fromLatin1(kCalendarTitle), [this] {
+        auto* calendar = new CalendarDialog;
+        connect(calendar, &CalendarDialog::hidden, this, &MainWindow::showNormal);
+        return calendar;
+    });
 }
 
 void MainWindow::OpenAbout() {
-    OpenOnce(AboutTitle, [] { return new AboutDialog; });
+    subWindows_->OpenOnce(QString::fromLatin1(kAboutTitle), [] { return new AboutDialog; });
 }
 
 void MainWindow::OpenDownload(DownloadKindValue kind) {
-    if (BringSubDialogForward(QString::fromLatin1(DownloadTitle)))
+    if (BringSubDialogForward(QString::fromLatin1(kDownloadTitle)))
         return;
     downloadKind_ = kind;
     if (QWidget* dialog = CreateDownloadWindow(*this)) {
@@ -573,41 +414,29 @@ void MainWindow::ShowHelp() {
     if (!helpViewer_)
         helpViewer_ = CreateHelpViewer();
     else
-        helpViewer_->scrollToAnchor(QString::fromLatin1(HelpContentsAnchor));
+        helpViewer_->scrollToAnchor(QString::fromLatin1(kHelpContentsAnchor));
     helpViewer_->show();
     helpViewer_->raise();
     helpViewer_->activateWindow();
 }
 
 bool MainWindow::CloseHelpViewer() {
-    if (!helpViewer_ || helpViewer_->windowTitle() != QString::fromLatin1(HelpTitle))
+    if (!helpViewer_ || helpViewer_->windowTitle() != QString::fromLatin1(kHelpTitle))
         return false;
     delete helpViewer_.data();
     return true;
-}
-
-void MainWindow::EndSubWindow(const QString& title) {
-    QWidget* window = FindSubWindow(title);
-    if (!window)
-        return;
-    ForgetSubWindow(window);
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->disconnect(this);
-        dialog->done(1);
-    }
-    delete window;
 }
 
 void MainWindow::CloseApplication() {
     CloseNetHandles();
     CloseHelpViewer();
     // The readers close their files before they return: no stream is open here.
-    EndSubWindow(QString::fromLatin1(DownloadTitle));
-    EndSubWindow(QString::fromLatin1(CalendarTitle));
+    subWindows_->End(QString::fromLatin1(kDownloadTitle));
+    subWindows_->End(QString::fromLatin1(kCalendarTitle));
     if (calendarPopup_)
         delete calendarPopup_.data();
-    EndSubWindow(QString::fromLatin1(OptionsTitle));
-    EndSubWindow(QString::fromLatin1(AboutTitle));
+    subWindows_->End(QString::fromLatin1(kOptionsTitle));
+    subWindows_->End(QString::fromLatin1(kAboutTitle));
 }
 
 void MainWindow::EndApplication() {

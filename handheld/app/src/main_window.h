@@ -8,44 +8,44 @@
 #include <QString>
 #include <QTimer>
 #include <array>
-#include <functional>
 #include <vector>
 
-#include "calendar_about_help.h"
+#include "date_picker_popup.h"
 #include "league.h"
 #include "startup.h"
+#include "window_titles.h"
 
+class Clock;
 class PaintedLabel;
-class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabBar;
-class QTableWidget;
 class QTextBrowser;
 class QTreeWidget;
-
-// Titles of the sub-windows; each is open at most once.
-inline constexpr const char* MainWindowTitle = "Hoop Lane";
-inline constexpr const char* OptionsTitle = "HPL Options";
-inline constexpr const char* CalendarTitle = "HPL Calendar";
-inline constexpr const char* DownloadTitle = "HPL Download";
-inline constexpr const char* AboutTitle = "About Hoop Lane";
-inline constexpr const char* HelpTitle = "Help";
+class StandingsArea;
+class SubWindowGuard;
 
 // Tab order of the main window.
-enum MainTab { StandingsTab = 0, TodayTab, TeamTab, RosterTab, SeasonTab, TabCount };
+enum class MainTab { Standings, Today, Team, Roster, Season };
+inline constexpr int kMainTabCount = 5;
+
+// The tab bar index of a tab.
+constexpr int TabIndex(MainTab tab) {
+    return static_cast<int>(tab);
+}
 
 // Which file a download fetches.
-enum DownloadKindValue { DownloadRosters = 0, DownloadStandings = 1 };
+enum class DownloadKindValue { Rosters = 0, Standings = 1 };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // Loads the settings, builds the window, reads the standings and shows the
     // window; the rosters, the season and the remaining views follow through
-    // the loading timers.
-    MainWindow(const QString& settingsFile, const DataPaths& paths, QWidget* parent = nullptr);
+    // the loading timers. The Today tab starts on `clock`'s day.
+    MainWindow(const QString& settingsFile, const DataPaths& paths, const Clock& clock,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // One loading stage: 1 rosters, 2 season, 3 the Team, Roster and Today
@@ -94,7 +94,7 @@ class MainWindow : public QMainWindow {
     AppSettings& Settings() { return settings_; }
     const DataPaths& Paths() const { return paths_; }
     const QString& SettingsFile() const { return settingsFile_; }
-    int DownloadKind() const { return downloadKind_; }
+    DownloadKindValue DownloadKind() const { return downloadKind_; }
     const RosterSortState& RosterSort() const { return sort_; }
     const SeasonTable& Season() const { return seasonTable_; }
     const RosterTable& Rosters() const { return rosterTable_; }
@@ -120,7 +120,6 @@ class MainWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateMainMenuBar();
@@ -131,11 +130,8 @@ class MainWindow : public QMainWindow {
     void ShowStandings();
     void SelectTeamRow(QComboBox* combo, int team);
     void OnRosterColumnClicked(int column);
+    void SaveChosenSettings(const AppSettings& chosen);
     void EndApplication();
-    void OpenOnce(const char* title, const std::function<QWidget*()>& make);
-    void ForgetSubWindow(QWidget* window);
-    QWidget* FindSubWindow(const QString& title) const;
-    void EndSubWindow(const QString& title);
     void EndCalendarPopup();
 
     QString settingsFile_;
@@ -147,7 +143,7 @@ class MainWindow : public QMainWindow {
     RosterTable rosterTable_;
     View standingsView_, todayView_, teamView_, rosterView_, seasonView_;
     RosterSortState sort_;
-    int downloadKind_ = DownloadStandings;
+    DownloadKindValue downloadKind_ = DownloadKindValue::Standings;
     bool loading_ = true;
     bool waitCursor_ = false;
     bool ended_ = false;
@@ -155,10 +151,7 @@ class MainWindow : public QMainWindow {
     QTimer timers_[3];
 
     QTabBar* tabs_ = nullptr;
-    PaintedLabel* standingsTitle_ = nullptr;
-    QLabel* standingsCaptions_ = nullptr;
-    QTableWidget* standingsList_ = nullptr;
-    std::array<QLabel*, 6> divisionImages_{};
+    StandingsArea* standingsArea_ = nullptr;
     QPushButton* previousDay_ = nullptr;
     QPushButton* nextDay_ = nullptr;
     QPushButton* calendarButton_ = nullptr;
@@ -171,13 +164,9 @@ class MainWindow : public QMainWindow {
     QTreeWidget* rosterList_ = nullptr;
     QTreeWidget* seasonList_ = nullptr;
     std::vector<QWidget*> switched_; // every control a tab shows or hides
-    std::array<std::vector<QWidget*>, TabCount> tabControls_;
+    std::array<std::vector<QWidget*>, kMainTabCount> tabControls_;
 
-    std::vector<QPointer<QWidget>> subWindows_;
+    SubWindowGuard* subWindows_ = nullptr;
     QPointer<DatePickerPopup> calendarPopup_;
     QPointer<QTextBrowser> helpViewer_;
 };
-
-// Fills a list with the rows of a view, one text per column, each cell
-// aligned like its column's header.
-void ShowView(QTreeWidget* list, const View& view);

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "main_window.h"
-#include "settings_store.h"
+#include "league/team_names.h"
+#include "window_titles.h"
 
 namespace {
 
@@ -21,18 +21,16 @@ QGroupBox* Group(const QString& title, QComboBox* combo) {
 
 } // namespace
 
-OptionsDialog::OptionsDialog(MainWindow& main) : QDialog(nullptr), main_(main) {
-    setWindowTitle(QString::fromLatin1(OptionsTitle));
+OptionsDialog::OptionsDialog(const AppSettings& settings) : QDialog(nullptr), given_(settings) {
+    setWindowTitle(QString::fromLatin1(kOptionsTitle));
     setObjectName(QStringLiteral("optionsDialog"));
     setModal(false);
 
     teamCombo_ = new QComboBox;
     teamCombo_->setObjectName(QStringLiteral("favoriteTeam"));
     teamCombo_->setMaxVisibleItems(12);
-    // The same rows as the main window's team list, so a row is a team number.
-    const QComboBox* source = main.TeamCombo();
-    for (int row = 0; row < source->count(); ++row)
-        teamCombo_->addItem(source->itemText(row));
+    // The same rows as the main window's team lists, so a row is a team number.
+    teamCombo_->addItems(TeamListNames());
 
     zoneCombo_ = new QComboBox;
     zoneCombo_->setObjectName(QStringLiteral("timeZone"));
@@ -40,7 +38,6 @@ OptionsDialog::OptionsDialog(MainWindow& main) : QDialog(nullptr), main_(main) {
     for (const TimeZoneRow& zone : TimeZoneTable)
         zoneCombo_->addItem(QString::fromLatin1(zone.label), zone.offset);
 
-    const AppSettings& settings = main.Settings();
     teamCombo_->setCurrentIndex(
         settings.Team >= 0 && settings.Team < teamCombo_->count() ? settings.Team : -1);
     zoneCombo_->setCurrentIndex(
@@ -73,25 +70,26 @@ OptionsDialog::OptionsDialog(MainWindow& main) : QDialog(nullptr), main_(main) {
     resize(360, 420);
 }
 
-void OptionsDialog::Save() {
-    AppSettings& settings = main_.Settings();
-    // A list with no row chosen (a stored value out of range, left alone by
-    // the user) keeps its setting as it was.
+AppSettings OptionsDialog::Chosen() const {
+    AppSettings chosen = given_;
     if (teamCombo_->currentIndex() >= 0)
-        settings.Team = teamCombo_->currentIndex();
+        chosen.Team = teamCombo_->currentIndex();
     const int zone = zoneCombo_->currentIndex();
     if (zone >= 0) {
-        settings.Index = zone;
-        settings.OffSet = zoneCombo_->itemData(zone).toInt();
+        chosen.Index = zone;
+        chosen.OffSet = zoneCombo_->itemData(zone).toInt();
     }
-    SaveSettings(main_.SettingsFile(), settings);
-    main_.showNormal();
-    done(SaveResult);
+    return chosen;
+}
+
+void OptionsDialog::Save() {
+    emit settingsChosen(Chosen());
+    done(static_cast<int>(OptionsResult::Save));
 }
 
 void OptionsDialog::Cancel() {
-    main_.showNormal();
-    done(CancelResult);
+    emit cancelled();
+    done(static_cast<int>(OptionsResult::Cancel));
 }
 
 void OptionsDialog::reject() {

@@ -76,7 +76,7 @@ bool LoadSettings(const QString& file, AppSettings& settings) {
         return false;
 
     QString offSet;
-    if (!ValueText(store, kOffSet, offSet) || offSet.size() > OffSetTextMax)
+    if (!ValueText(store, kOffSet, offSet) || offSet.size() > kOffSetTextMax)
         return false;
     settings.OffSet = CStyleTextToInt(offSet);
 

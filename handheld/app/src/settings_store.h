@@ -16,7 +16,7 @@ QString DefaultSettingsFile();
 
 // Longest "OffSet" text that is read, in characters (a value of 256 or more
 // characters counts as a failed read).
-inline constexpr int OffSetTextMax = 255;
+inline constexpr int kOffSetTextMax = 255;
 
 // Reads "OffSet", "Team" and "Index" in this order and stops at the first that
 // is missing or unreadable; values read before the failure are kept, the others

@@ -11,7 +11,7 @@ bool LocateDataFiles(const QString& settingsFile, DataPaths& paths) {
         return false;
     // The longest of the three names decides whether they all fit.
     const QString standings = folder + QStringLiteral("/Standings.dat");
-    if (standings.size() >= DataPathCapacity)
+    if (standings.size() >= kDataPathCapacity)
         return false;
     paths.StandingsPath = standings;
     paths.RosterPath = folder + QStringLiteral("/Roster.dat");
@@ -20,18 +20,18 @@ bool LocateDataFiles(const QString& settingsFile, DataPaths& paths) {
 }
 
 void ShowStopMessage(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(StartupCaption), text,
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kStartupCaption), text,
                     QMessageBox::Ok);
     box.exec();
 }
 
 bool RunStartupChecks(const QString& settingsFile, DataPaths& paths, const StopBox& stop) {
     if (!LocateDataFiles(settingsFile, paths)) {
-        stop(QString::fromLatin1(NotInstalledText));
+        stop(QString::fromLatin1(kNotInstalledText));
         return false;
     }
     if (!CheckScheduleVersion(paths.SeasonPath)) {
-        stop(QString::fromLatin1(ScheduleMismatchText));
+        stop(QString::fromLatin1(kScheduleMismatchText));
         return false;
     }
     return true;

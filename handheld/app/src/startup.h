@@ -13,13 +13,13 @@ struct DataPaths {
 };
 
 // Room of a data-file path in characters, the terminating zero included.
-inline constexpr int DataPathCapacity = 260;
+inline constexpr int kDataPathCapacity = 260;
 
 // Caption of the start-up message boxes.
-inline constexpr const char* StartupCaption = "Hoop Lane";
-inline constexpr const char* NotInstalledText =
+inline constexpr const char* kStartupCaption = "Hoop Lane";
+inline constexpr const char* kNotInstalledText =
     "Hoop Lane does not appear to be installed properly.\n\nPlease run install again.";
-inline constexpr const char* ScheduleMismatchText =
+inline constexpr const char* kScheduleMismatchText =
     "Hoop Lane version does not match schedule.\n\nPlease install the most current version.";
 
 // Builds the three paths from the "Install" value of the settings file.

@@ -6,7 +6,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "calendar_about_help.h"
+#include "calendar_dialog.h"
+#include "date_picker_popup.h"
 #include "options_dialog.h"
 #include "window_fixture.h"
 
@@ -17,8 +18,9 @@ TEST_F(WindowTest, EachSubWindowOpensOnceAndComesForwardAgain) {
         const char* action;
         const char* title;
     };
-    for (const Case& c : {Case{"actionOptions", OptionsTitle},
-                          Case{"actionCalendar", CalendarTitle}, Case{"actionAbout", AboutTitle}}) {
+    for (const Case& c :
+         {Case{"actionOptions", kOptionsTitle}, Case{"actionCalendar", kCalendarTitle},
+          Case{"actionAbout", kAboutTitle}}) {
         Find<QAction>(c.action)->trigger();
         QWidget* first = OpenWindow(c.title);
         ASSERT_NE(first, nullptr) << c.title;
@@ -28,25 +30,26 @@ TEST_F(WindowTest, EachSubWindowOpensOnceAndComesForwardAgain) {
         EXPECT_EQ(OpenWindows(c.title), 1) << c.title;
     }
     // Several different sub-windows can be open together.
-    EXPECT_EQ(OpenWindows(OptionsTitle) + OpenWindows(CalendarTitle) + OpenWindows(AboutTitle), 3);
+    EXPECT_EQ(OpenWindows(kOptionsTitle) + OpenWindows(kCalendarTitle) + OpenWindows(kAboutTitle),
+              3);
 }
 
 TEST_F(WindowTest, CalendarCancelHidesAndOkEnds) {
     MainWindow& w = Open();
     const double shown = w.CurrentDate();
     w.OpenCalendar();
-    auto* calendar = qobject_cast<CalendarDialog*>(OpenWindow(CalendarTitle));
+    auto* calendar = qobject_cast<CalendarDialog*>(OpenWindow(kCalendarTitle));
     ASSERT_NE(calendar, nullptr);
     EXPECT_TRUE(calendar->windowFlags() & Qt::WindowStaysOnTopHint);
     calendar->Calendar()->setSelectedDate(QDate(2005, 1, 1));
     calendar->reject();
-    EXPECT_EQ(OpenWindows(CalendarTitle), 0);
+    EXPECT_EQ(OpenWindows(kCalendarTitle), 0);
     w.OpenCalendar();
-    EXPECT_EQ(OpenWindow(CalendarTitle), calendar); // the same window again
+    EXPECT_EQ(OpenWindow(kCalendarTitle), calendar); // the same window again
     calendar->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.OpenCalendar();
-    EXPECT_NE(OpenWindow(CalendarTitle), nullptr);
+    EXPECT_NE(OpenWindow(kCalendarTitle), nullptr);
     EXPECT_EQ(w.CurrentDate(), shown); // looking never moves the Today tab
 }
 
@@ -63,7 +66,7 @@ TEST_F(WindowTest, OptionsPreselectAndSaveTheChosenRows) {
     bool first = true;
     for (const Case& c : cases) {
         w.OpenOptions();
-        auto* options = qobject_cast<OptionsDialog*>(OpenWindow(OptionsTitle));
+        auto* options = qobject_cast<OptionsDialog*>(OpenWindow(kOptionsTitle));
         ASSERT_NE(options, nullptr);
         if (first) {
             // Nothing stored yet: Atlanta and the schedule's own zone.
@@ -79,7 +82,7 @@ TEST_F(WindowTest, OptionsPreselectAndSaveTheChosenRows) {
         QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("save")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        EXPECT_EQ(OpenWindows(OptionsTitle), 0);
+        EXPECT_EQ(OpenWindows(kOptionsTitle), 0);
         const QString text = install.SettingsText();
         EXPECT_TRUE(text.contains(QStringLiteral("OffSet=%1\n").arg(QLatin1String(c.offSet))))
             << qPrintable(text);
@@ -99,7 +102,7 @@ TEST_F(WindowTest, OptionsCancelAndCloseChangeNothing) {
     const QString before = install.SettingsText();
     for (bool byCloseButton : {false, true}) {
         w.OpenOptions();
-        auto* options = qobject_cast<OptionsDialog*>(OpenWindow(OptionsTitle));
+        auto* options = qobject_cast<OptionsDialog*>(OpenWindow(kOptionsTitle));
         ASSERT_NE(options, nullptr);
         EXPECT_EQ(options->TeamCombo()->currentIndex(), 5);
         EXPECT_EQ(options->TimeZoneCombo()->currentIndex(), 7);
@@ -111,7 +114,7 @@ TEST_F(WindowTest, OptionsCancelAndCloseChangeNothing) {
             QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("cancel")),
                               Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(OpenWindows(OptionsTitle), 0);
+        EXPECT_EQ(OpenWindows(kOptionsTitle), 0);
         EXPECT_EQ(install.SettingsText(), before);
         EXPECT_EQ(w.Settings().OffSet, -1);
         EXPECT_EQ(w.Settings().Team, 5);
@@ -122,7 +125,7 @@ TEST_F(WindowTest, OptionsCancelAndCloseChangeNothing) {
 TEST_F(WindowTest, OptionsWithStoredValuesOutOfRangeKeepThemOnSave) {
     MainWindow& w = Open(QStringLiteral("OffSet=2\nTeam=31\nIndex=70\n"));
     w.OpenOptions();
-    auto* options = qobject_cast<OptionsDialog*>(OpenWindow(OptionsTitle));
+    auto* options = qobject_cast<OptionsDialog*>(OpenWindow(kOptionsTitle));
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->TeamCombo()->currentIndex(), -1);
     EXPECT_EQ(options->TimeZoneCombo()->currentIndex(), -1);
@@ -135,7 +138,7 @@ TEST_F(WindowTest, OptionsWithStoredValuesOutOfRangeKeepThemOnSave) {
 TEST_F(WindowTest, DatePickerOpensOnTheShownDayAndAPickRebuildsToday) {
     MainWindow& w = Open();
     LoadAll();
-    Find<QTabBar>("tabs")->setCurrentIndex(TodayTab);
+    Find<QTabBar>("tabs")->setCurrentIndex(TabIndex(MainTab::Today));
     w.SetCurrentDate(Ole("11/03/2004"));
     QTest::mouseClick(Find<QPushButton>("previousDay"), Qt::LeftButton);
 
@@ -175,38 +178,38 @@ TEST_F(WindowTest, DatePickerOpensOnTheShownDayAndAPickRebuildsToday) {
 TEST_F(WindowTest, AboutShowsTheVersionAndClosesWhenLeft) {
     MainWindow& w = Open();
     w.OpenAbout();
-    QWidget* about = OpenWindow(AboutTitle);
+    QWidget* about = OpenWindow(kAboutTitle);
     ASSERT_NE(about, nullptr);
     auto* version = about->findChild<QLabel*>(QStringLiteral("version"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(), QStringLiteral("Version 2.0.05"));
 
     QApplication::setActiveWindow(about);
-    EXPECT_EQ(OpenWindows(AboutTitle), 1);
+    EXPECT_EQ(OpenWindows(kAboutTitle), 1);
     QApplication::setActiveWindow(&w);
-    EXPECT_EQ(OpenWindows(AboutTitle), 0);
+    EXPECT_EQ(OpenWindows(kAboutTitle), 0);
 }
 
 TEST_F(WindowTest, HelpOpensAtTheContentsAndClosesWithTheApplication) {
     MainWindow& w = Open();
     Find<QAction>("actionHelp")->trigger();
-    auto* help = qobject_cast<QTextBrowser*>(OpenWindow(HelpTitle));
+    auto* help = qobject_cast<QTextBrowser*>(OpenWindow(kHelpTitle));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->source().fragment(), QStringLiteral("Main_Contents"));
     EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Roster")));
     Find<QAction>("actionHelp")->trigger();
-    EXPECT_EQ(OpenWindows(HelpTitle), 1);
+    EXPECT_EQ(OpenWindows(kHelpTitle), 1);
 
     EXPECT_TRUE(w.CloseHelpViewer());
-    EXPECT_EQ(OpenWindows(HelpTitle), 0);
+    EXPECT_EQ(OpenWindows(kHelpTitle), 0);
     EXPECT_FALSE(w.CloseHelpViewer());
 }
 
 TEST_F(WindowTest, DownloadCommandsOpenNothingYet) {
     MainWindow& w = Open();
-    EXPECT_EQ(w.DownloadKind(), DownloadStandings);
+    EXPECT_EQ(w.DownloadKind(), DownloadKindValue::Standings);
     Find<QAction>("actionDownloadRosters")->trigger();
     Find<QAction>("actionDownloadStandings")->trigger();
-    EXPECT_EQ(OpenWindows(DownloadTitle), 0);
+    EXPECT_EQ(OpenWindows(kDownloadTitle), 0);
     EXPECT_TRUE(w.isVisible());
 }

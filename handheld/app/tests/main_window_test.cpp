@@ -59,7 +59,10 @@ TEST_F(WindowTest, StandingsAreShownBeforeTheOtherStages) {
     // Atlanta, the default favourite: its schedule, its players in file order.
     EXPECT_EQ(Column("teamList", 1).first(), QStringLiteral(" @ Boston"));
     EXPECT_EQ(Column("rosterList", 0), (QStringList{"9", "10", "3", "21"}));
-    EXPECT_GE(Rows("todayList"), 1);
+    // The clock's day, 11/02/2004: its two games in file order.
+    EXPECT_EQ(Find<PaintedLabel>("dateLabel")->text(), QStringLiteral("11/02/2004"));
+    EXPECT_EQ(Column("todayList", 0), (QStringList{"Chicago @ Washington", "Atlanta @ Boston"}));
+    EXPECT_EQ(Column("todayList", 1), (QStringList{"7:30p", "8:00p"}));
     EXPECT_EQ(w.TeamCombo()->currentIndex(), 0);
     EXPECT_EQ(w.RosterCombo()->currentIndex(), 0);
     EXPECT_EQ(w.TeamCombo()->currentText(), QStringLiteral("Atlanta"));
@@ -81,7 +84,7 @@ TEST_F(WindowTest, FavouriteOutsideTheLeagueGivesEmptyTeamViews) {
     EXPECT_EQ(Rows("rosterList"), 0);
     EXPECT_EQ(w.TeamCombo()->currentIndex(), -1);
     EXPECT_EQ(w.RosterCombo()->currentIndex(), -1);
-    EXPECT_GE(Rows("todayList"), 1);
+    EXPECT_EQ(Column("todayList", 0), (QStringList{"Chicago @ Washington", "Atlanta @ Boston"}));
     EXPECT_EQ(Rows("seasonList"), 10);
 }
 
@@ -92,7 +95,7 @@ TEST_F(WindowTest, TabsShowTheirOwnControls) {
         "standingsTitle", "standingsCaptions", "standingsList", "todayList",  "previousDay",
         "nextDay",        "calendarButton",    "dateLabel",     "chooseTeam", "teamCombo",
         "teamList",       "rosterCombo",       "rosterList",    "seasonList"};
-    const QStringList shown[TabCount] = {
+    const QStringList shown[kMainTabCount] = {
         {"standingsTitle", "standingsCaptions", "standingsList"},
         {"todayList", "previousDay", "nextDay", "calendarButton", "dateLabel"},
         {"chooseTeam", "teamCombo", "teamList"},
@@ -185,7 +188,7 @@ TEST_F(WindowTest, DayButtonsStepAcrossMonthAndYearEnds) {
 TEST_F(WindowTest, RosterHeaderTapsSortAndAnotherTeamResets) {
     MainWindow& w = Open();
     LoadAll();
-    Find<QTabBar>("tabs")->setCurrentIndex(RosterTab);
+    Find<QTabBar>("tabs")->setCurrentIndex(TabIndex(MainTab::Roster));
     QApplication::processEvents();
     auto* roster = Find<QTreeWidget>("rosterList");
 
@@ -232,10 +235,10 @@ TEST_F(WindowTest, ClosingOrMinimisingEndsTheApplicationAfterItsWindows) {
         w.OpenCalendar();
         w.OpenAbout();
         w.ShowHelp();
-        Find<QTabBar>("tabs")->setCurrentIndex(TodayTab);
+        Find<QTabBar>("tabs")->setCurrentIndex(TabIndex(MainTab::Today));
         w.PressCalendarButton();
-        ASSERT_EQ(OpenWindows(OptionsTitle), 1);
-        ASSERT_EQ(OpenWindows(HelpTitle), 1);
+        ASSERT_EQ(OpenWindows(kOptionsTitle), 1);
+        ASSERT_EQ(OpenWindows(kHelpTitle), 1);
         ASSERT_NE(w.CalendarPopup(), nullptr);
 
         QSignalSpy ended(&w, &MainWindow::applicationEnded);
@@ -246,7 +249,7 @@ TEST_F(WindowTest, ClosingOrMinimisingEndsTheApplicationAfterItsWindows) {
         QApplication::processEvents();
         EXPECT_EQ(ended.count(), 1) << minimise;
         EXPECT_FALSE(w.isVisible());
-        for (const char* title : {OptionsTitle, CalendarTitle, AboutTitle, HelpTitle})
+        for (const char* title : {kOptionsTitle, kCalendarTitle, kAboutTitle, kHelpTitle})
             EXPECT_EQ(OpenWindows(title), 0) << title << " minimise " << minimise;
         EXPECT_EQ(w.CalendarPopup(), nullptr);
         window.reset();

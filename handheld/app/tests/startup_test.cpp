@@ -40,7 +40,7 @@ TEST(Startup, MissingInstallValueShowsTheInstallMessageOnly) {
     DataPaths paths;
     const QStringList shown = StopMessages(install, paths);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first(), QString::fromLatin1(NotInstalledText));
+    EXPECT_EQ(shown.first(), QString::fromLatin1(kNotInstalledText));
     EXPECT_TRUE(shown.first().startsWith(
         QStringLiteral("Hoop Lane does not appear to be installed properly.\n\n")));
 }
@@ -51,7 +51,7 @@ TEST(Startup, NoSettingsFileAtAllIsNotInstalled) {
     QStringList shown;
     EXPECT_FALSE(RunStartupChecks(dir.path() + QStringLiteral("/none.conf"), paths,
                                   [&shown](const QString& text) { shown << text; }));
-    EXPECT_EQ(shown, QStringList{QString::fromLatin1(NotInstalledText)});
+    EXPECT_EQ(shown, QStringList{QString::fromLatin1(kNotInstalledText)});
 }
 
 TEST(Startup, FolderTooLongForItsPathsIsNotInstalled) {
@@ -77,6 +77,7 @@ TEST(Startup, ScheduleStampDecidesTheStart) {
         {"10/28/2003 19:00,3,29\n11/02/2004 19:00,1,2\n", false},
         {"Season 2004,3,29\n", false},
         {"\n11/02/2004 19:00,3,29\n", false},
+        {"11/02/2004,3,29\n", true}, // the date alone decides
     };
     for (const Case& c : cases) {
         TempInstall install;
@@ -89,7 +90,7 @@ TEST(Startup, ScheduleStampDecidesTheStart) {
         if (c.passes) {
             EXPECT_TRUE(shown.isEmpty()) << (c.season ? c.season : "(none)");
         } else {
-            EXPECT_EQ(shown, QStringList{QString::fromLatin1(ScheduleMismatchText)})
+            EXPECT_EQ(shown, QStringList{QString::fromLatin1(kScheduleMismatchText)})
                 << (c.season ? c.season : "(none)");
         }
     }

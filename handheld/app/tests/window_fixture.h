@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "clock.h"
 #include "main_window.h"
 #include "test_support.h"
 
@@ -17,6 +18,19 @@ inline double Ole(const char* text) {
     EXPECT_TRUE(ParseDateText(QString::fromLatin1(text), value)) << text;
     return value;
 }
+
+// A clock that always gives the same day.
+class FixedClock : public Clock {
+  public:
+    explicit FixedClock(double today) : today_(today) {}
+    double Today() const override { return today_; }
+
+  private:
+    double today_;
+};
+
+// The fixture season's first game day: the window tests start on it.
+inline constexpr const char* kFixtureToday = "11/02/2004";
 
 class WindowTest : public ::testing::Test {
   protected:
@@ -32,7 +46,7 @@ class WindowTest : public ::testing::Test {
             install.WriteSettingsText(
                 QStringLiteral("[General]\nInstall=%1\n%2").arg(install.folder, settings));
         }
-        window = std::make_unique<MainWindow>(install.settingsFile, install.paths);
+        window = std::make_unique<MainWindow>(install.settingsFile, install.paths, clock);
         return *window;
     }
 
@@ -77,5 +91,6 @@ class WindowTest : public ::testing::Test {
     }
 
     TempInstall install;
+    FixedClock clock{Ole(kFixtureToday)};
     std::unique_ptr<MainWindow> window;
 };

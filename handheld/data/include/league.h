@@ -3,6 +3,7 @@
 #pragma once
 
 #include "league/league_dates.h"
+#include "league/league_layout.h"
 #include "league/rosters.h"
 #include "league/season.h"
 #include "league/standings.h"

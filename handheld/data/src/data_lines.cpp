@@ -46,10 +46,10 @@ LineFile::Status LineFile::ReadLine(std::string& bytes) {
     bytes.clear();
     if (!file_)
         return Status::Error;
-    while (bytes.size() < MaxLineBytes) {
+    while (bytes.size() < kMaxLineBytes) {
         if (pos_ == end_ && !Fill())
             break;
-        const std::size_t want = std::min(end_ - pos_, MaxLineBytes - bytes.size());
+        const std::size_t want = std::min(end_ - pos_, kMaxLineBytes - bytes.size());
         const char* start = buffer_.data() + pos_;
         const void* nl = std::memchr(start, '\n', want);
         const std::size_t take =
@@ -61,7 +61,7 @@ LineFile::Status LineFile::ReadLine(std::string& bytes) {
     }
     if (error_)
         return Status::Error;
-    cut_ = bytes.size() == MaxLineBytes && bytes.back() != '\n' && (pos_ < end_ || Fill());
+    cut_ = bytes.size() == kMaxLineBytes && bytes.back() != '\n' && (pos_ < end_ || Fill());
     return bytes.empty() ? Status::End : Status::Line;
 }
 

@@ -152,6 +152,10 @@ bool CheckScheduleVersion(const QString& seasonPath) {
         return false;
     const QString line = LineText(bytes);
     const qsizetype comma = line.indexOf(u',');
-    const GameStamp stamp = ParseGameStamp(QStringView(line).left(comma < 0 ? line.size() : comma));
-    return stamp.valid && stamp.year % 100 == 4;
+    // Only the date decides: a first field without a time, or with a time the
+    // readers would refuse, still carries the season's year.
+    int numbers[5] = {0, 0, 0, 0, 0};
+    const int read = ScanStamp(QStringView(line).left(comma < 0 ? line.size() : comma), numbers);
+    const CivilDate date{numbers[2], numbers[0], numbers[1]};
+    return read >= 3 && IsRealDate(date) && date.year % 100 == 4;
 }

@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr int kTeamLines = 30;
-constexpr int kGroupSize = 5;
-constexpr int kStandingsColumns = 5;
+// Fields read from a team line: team, W, L, GB and one more.
+constexpr std::size_t kTeamLineFields = 5;
 constexpr qsizetype kTitleMax = 127;
 
 } // namespace
@@ -41,22 +40,22 @@ bool ReadStandings(const QString& path, View& standingsView, QString& seasonLabe
         return false;
     // An empty file has an empty label and no rows.
     const QString labelLine = LineText(bytes);
-    seasonLabel = UnquotedText(labelLine).left(SeasonLabelMax).toString();
+    seasonLabel = UnquotedText(labelLine).left(kSeasonLabelMax).toString();
     if (status == LineFile::Status::End)
         return true;
 
-    for (int team = 0; team < kTeamLines; ++team) {
+    for (int team = 0; team < kTeamCount; ++team) {
         status = file.ReadLine(bytes);
         if (status == LineFile::Status::Error)
             return false;
         if (status == LineFile::Status::End)
             break; // a short file shows what it has
-        // Each group of five is headed by a blank row; a group's heading is added
-        // only once its first team line exists.
-        if (team % kGroupSize == 0)
-            standingsView.push_back(ViewRow(kStandingsColumns));
+        // Each division is headed by a blank row; a division's heading is
+        // added only once its first team line exists.
+        if (team % kTeamsPerDivision == 0)
+            standingsView.push_back(ViewRow(kStandingsColumnCount));
         const QString line = LineText(bytes);
-        const std::vector<QStringView> fields = SplitFields(line, 5);
+        const std::vector<QStringView> fields = SplitFields(line, kTeamLineFields);
         standingsView.push_back({UnquotedText(fields[0]).toString(), fields[1].toString(),
                                  fields[2].toString(), fields[3].toString(),
                                  FormatPct(CDouble(fields[1]), CDouble(fields[2]))});

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<const char*, TeamCount> kClubNames = {
+constexpr std::array<const char*, kTeamCount> kClubNames = {
     "Atlanta",     "Boston",      "Charlotte",    "Chicago",      "Cleveland", "Dallas",
     "Denver",      "Detroit",     "Golden State", "Houston",      "Indiana",   "L.A. Clippers",
     "L.A. Lakers", "Memphis",     "Miami",        "Milwaukee",    "Minnesota", "New Jersey",
@@ -15,11 +15,11 @@ constexpr std::array<const char*, TeamCount> kClubNames = {
 } // namespace
 
 int TeamIndex(long number) {
-    return (number >= AllStarTeam && number < TeamCount) ? static_cast<int>(number) : TeamCount;
+    return (number >= kAllStarTeam && number < kTeamCount) ? static_cast<int>(number) : kTeamCount;
 }
 
 bool HasTeamName(int team) {
-    return team >= AllStarTeam && team < TeamCount;
+    return team >= kAllStarTeam && team < kTeamCount;
 }
 
 QString TeamName(int team) {
@@ -30,14 +30,14 @@ QString TeamName(int team) {
             list.append(QString::fromLatin1(name));
         return list;
     }();
-    if (team < AllStarTeam || team >= TeamCount)
+    if (team < kAllStarTeam || team >= kTeamCount)
         return QString();
     return names[team + 1];
 }
 
 QStringList TeamListNames() {
     QStringList names;
-    names.reserve(TeamCount);
+    names.reserve(kTeamCount);
     for (const char* name : kClubNames)
         names.append(QString::fromLatin1(name));
     return names;

@@ -1,6 +1,6 @@
 #include "league/time_zones.h"
 
-const std::array<TimeZoneRow, TimeZoneCount> TimeZoneTable = {{
+const std::array<TimeZoneRow, kTimeZoneCount> TimeZoneTable = {{
     {"GMT-12 Kwajalein", -7},
     {"GMT-11 Samoa,Midway", -6},
     {"GMT-10 Hawaii", -5},

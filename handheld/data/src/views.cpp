@@ -33,7 +33,7 @@ void FillTodayView(View& todayView, const SeasonTable& table, double currentDate
             {NameOf(game.vTeam) % QLatin1String(" @ ") % NameOf(game.hTeam), texts.GameTimeText});
     }
     if (todayView.empty())
-        todayView.push_back({QString::fromLatin1(NoGamesText), QString()});
+        todayView.push_back({QString::fromLatin1(kNoGamesText), QString()});
 }
 
 void FillTeamView(View& teamView, const SeasonTable& table, int team, const AppSettings& settings) {
@@ -73,7 +73,7 @@ void TapRosterColumn(RosterSortState& sort, int column) {
 }
 
 void SortRosterView(View& rosterView, int column, const RosterSortState& sort) {
-    if (column < 0 || column >= RosterColumnCount)
+    if (column < 0 || column >= kRosterColumnCount)
         return;
     const auto key = [column](const ViewRow& row) {
         return column < row.size() ? QStringView(row[column]) : QStringView();
@@ -81,7 +81,7 @@ void SortRosterView(View& rosterView, int column, const RosterSortState& sort) {
     View sorted;
     sorted.reserve(rosterView.size());
     for (ViewRow& row : rosterView) {
-        if (!row.isEmpty() && !row[RosterNumber].isEmpty())
+        if (!row.isEmpty() && !row[ColumnIndex(RosterColumn::Number)].isEmpty())
             sorted.push_back(std::move(row));
     }
     std::stable_sort(sorted.begin(), sorted.end(), [&key](const ViewRow& a, const ViewRow& b) {

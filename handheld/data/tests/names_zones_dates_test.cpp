@@ -17,8 +17,8 @@ TEST(TeamNames, KnownAndUnknownNumbers) {
     EXPECT_EQ(TeamIndex(-1), -1);
     EXPECT_TRUE(TeamName(TeamIndex(4000000000L)).isEmpty());
     const QStringList list = TeamListNames();
-    ASSERT_EQ(list.size(), TeamCount);
-    for (int team = 0; team < TeamCount; ++team)
+    ASSERT_EQ(list.size(), kTeamCount);
+    for (int team = 0; team < kTeamCount; ++team)
         EXPECT_EQ(list[team], TeamName(team));
 }
 

@@ -26,8 +26,8 @@ void ReadEverything(const DataFolder& folder, const std::string& bytes) {
     FillTeamView(view, season, 1, AppSettings{});
     FillRosterView(view, roster, 1);
     RosterSortState sort;
-    TapRosterColumn(sort, RosterPlayer);
-    SortRosterView(view, RosterPlayer, sort);
+    TapRosterColumn(sort, ColumnIndex(RosterColumn::Player));
+    SortRosterView(view, ColumnIndex(RosterColumn::Player), sort);
     CheckScheduleVersion(path);
 }
 

@@ -84,7 +84,7 @@ TEST(FillTodayView, GamesOfTheDayOnly) {
     EXPECT_EQ(view,
               (View{{"Boston @ Charlotte", "7:00p"}, {"All-Star Game @ All-Star Game", "10:30p"}}));
 
-    const View none = {{NoGamesText, ""}};
+    const View none = {{kNoGamesText, ""}};
     for (const char16_t* day : {u"11/01/2004", u"11/05/2004", u"01/01/2006"}) {
         FillTodayView(view, table, Day(day), AppSettings{});
         EXPECT_EQ(view, none);
@@ -130,37 +130,43 @@ TEST(RosterSort, TapRuleAndOrders) {
     FillRosterView(view, table, 1);
 
     // "Player" twice: ascending, then descending (case-insensitive text order).
-    TapRosterColumn(sort, RosterPlayer);
+    TapRosterColumn(sort, ColumnIndex(RosterColumn::Player));
     EXPECT_FALSE(sort.SortDescending);
-    SortRosterView(view, RosterPlayer, sort);
-    EXPECT_EQ(Column(view, RosterPlayer), (View{{"Abe"}, {"bob"}, {"carl"}, {"Dan"}}));
-    TapRosterColumn(sort, RosterPlayer);
+    SortRosterView(view, ColumnIndex(RosterColumn::Player), sort);
+    EXPECT_EQ(Column(view, ColumnIndex(RosterColumn::Player)),
+              (View{{"Abe"}, {"bob"}, {"carl"}, {"Dan"}}));
+    TapRosterColumn(sort, ColumnIndex(RosterColumn::Player));
     EXPECT_TRUE(sort.SortDescending);
-    SortRosterView(view, RosterPlayer, sort);
-    EXPECT_EQ(Column(view, RosterPlayer), (View{{"Dan"}, {"carl"}, {"bob"}, {"Abe"}}));
-    TapRosterColumn(sort, RosterPlayer);
+    SortRosterView(view, ColumnIndex(RosterColumn::Player), sort);
+    EXPECT_EQ(Column(view, ColumnIndex(RosterColumn::Player)),
+              (View{{"Dan"}, {"carl"}, {"bob"}, {"Abe"}}));
+    TapRosterColumn(sort, ColumnIndex(RosterColumn::Player));
     EXPECT_FALSE(sort.SortDescending);
 
     // "#" then sorts ascending by text: 10 before 33 before 4 before 9.
-    TapRosterColumn(sort, RosterNumber);
+    TapRosterColumn(sort, ColumnIndex(RosterColumn::Number));
     EXPECT_FALSE(sort.SortDescending);
-    EXPECT_EQ(sort.SortColumn, RosterNumber);
-    SortRosterView(view, RosterNumber, sort);
-    EXPECT_EQ(Column(view, RosterNumber), (View{{"10"}, {"33"}, {"4"}, {"9"}}));
+    EXPECT_EQ(sort.SortColumn, ColumnIndex(RosterColumn::Number));
+    SortRosterView(view, ColumnIndex(RosterColumn::Number), sort);
+    EXPECT_EQ(Column(view, ColumnIndex(RosterColumn::Number)),
+              (View{{"10"}, {"33"}, {"4"}, {"9"}}));
 
     // Equal keys keep their order; a row with an empty key stays in the view.
-    TapRosterColumn(sort, RosterPos);
-    SortRosterView(view, RosterPos, sort);
-    EXPECT_EQ(Column(view, RosterPlayer), (View{{"Abe"}, {"Dan"}, {"bob"}, {"carl"}}));
-    TapRosterColumn(sort, RosterHt);
-    SortRosterView(view, RosterHt, sort);
-    EXPECT_EQ(Column(view, RosterPlayer), (View{{"bob"}, {"carl"}, {"Abe"}, {"Dan"}}));
+    TapRosterColumn(sort, ColumnIndex(RosterColumn::Pos));
+    SortRosterView(view, ColumnIndex(RosterColumn::Pos), sort);
+    EXPECT_EQ(Column(view, ColumnIndex(RosterColumn::Player)),
+              (View{{"Abe"}, {"Dan"}, {"bob"}, {"carl"}}));
+    TapRosterColumn(sort, ColumnIndex(RosterColumn::Ht));
+    SortRosterView(view, ColumnIndex(RosterColumn::Ht), sort);
+    EXPECT_EQ(Column(view, ColumnIndex(RosterColumn::Player)),
+              (View{{"bob"}, {"carl"}, {"Abe"}, {"Dan"}}));
 
     // Another team: file order again, and the next tap sorts ascending.
     sort.SortColumn = -1;
     FillRosterView(view, table, 1);
-    EXPECT_EQ(Column(view, RosterNumber), (View{{"9"}, {"10"}, {"33"}, {"4"}}));
-    TapRosterColumn(sort, RosterHt);
+    EXPECT_EQ(Column(view, ColumnIndex(RosterColumn::Number)),
+              (View{{"9"}, {"10"}, {"33"}, {"4"}}));
+    TapRosterColumn(sort, ColumnIndex(RosterColumn::Ht));
     EXPECT_FALSE(sort.SortDescending);
 
     View unchanged = view;

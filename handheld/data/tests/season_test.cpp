@@ -189,6 +189,12 @@ TEST(CheckScheduleVersion, FirstDateMustBeIn2004) {
         {",11/2/2004 19:00,3,29\n", false}, // no date in front
         {"2/30/2004 19:00,3,29\n", false},
         {"11/2/2004 19:00", true},
+        // Only the date is looked at: no time, or a time out of range, passes.
+        {"11/02/2004,3,29\n", true},
+        {"11/02/2004 25:61,3,29\n", true},
+        {"11/02/2004 x,3,29\n", true},
+        {"11/02,3,29\n", false},
+        {"02/30/2004,3,29\n", false},
     };
     DataFolder folder;
     for (const Case& c : cases) {

@@ -9,8 +9,14 @@ namespace {
 // A standings file with `teams` team lines named T1, T2, ...
 std::string StandingsFile(int teams, const std::string& label = "\"2004-05\"") {
     std::string text = label + "\n";
-    for (int i = 1; i <= teams; ++i)
-        text += "T" + std::to_string(i) + "," + std::to_string(i) + ",10,-,x\n";
+    for (int i = 1; i <= teams; ++i) {
+        const std::string number = std::to_string(i);
+        text += 'T';
+        text += number;
+        text += ',';
+        text += number;
+        text += ",10,-,x\n";
+    }
     return text;
 }
 
@@ -55,7 +61,7 @@ TEST(ReadStandings, CompleteFileGives36Rows) {
     QString label = "old";
     ASSERT_TRUE(ReadStandings(path, view, label));
     EXPECT_EQ(label, "2004-05");
-    ASSERT_EQ(view.size(), static_cast<std::size_t>(StandingsRowCount));
+    ASSERT_EQ(view.size(), static_cast<std::size_t>(kStandingsRowCount));
     int team = 0;
     for (std::size_t row = 0; row < view.size(); ++row) {
         if (row % 6 == 0) {
@@ -100,7 +106,7 @@ TEST(ReadStandings, ShortFilesAndOddLines) {
         if (c.content.size() < 200) {
             EXPECT_EQ(label, c.label) << c.content;
         } else {
-            EXPECT_EQ(label, QString(SeasonLabelMax, u'L'));
+            EXPECT_EQ(label, QString(kSeasonLabelMax, u'L'));
         }
     }
 

@@ -19,26 +19,11 @@ constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
 
 constexpr int kGamesPerTeam = 82;
-constexpr int kStandingsTeamLines = 30;
 
 const char* const kUsage = "usage: hooplane-data check DIR\n"
                            "       hooplane-data show DIR VIEW [--date MM/DD/YYYY] [--team N] "
                            "[--zone INDEX] [--sort COLUMN]...\n"
                            "       VIEW is standings, today, team, roster or season";
-
-// The six divisions in the order of the standings file, with their clubs.
-struct Division {
-    const char* name;
-    std::array<int, 5> teams;
-};
-constexpr std::array<Division, 6> kDivisions = {{
-    {"Atlantic", {1, 17, 19, 21, 27}},
-    {"Central", {3, 4, 7, 10, 15}},
-    {"Southeast", {0, 2, 14, 20, 29}},
-    {"Southwest", {5, 9, 13, 18, 25}},
-    {"Northwest", {6, 16, 23, 26, 28}},
-    {"Pacific", {8, 11, 12, 22, 24}},
-}};
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -97,7 +82,7 @@ bool WalkLines(const QString& path, ProblemList& problems, OnLine onLine) {
             problems.At(
                 number,
                 QStringLiteral("line longer than %1 bytes; Hoop Lane reads it as several lines")
-                    .arg(MaxLineBytes));
+                    .arg(kMaxLineBytes));
             continuing = true;
             continue;
         }
@@ -171,11 +156,11 @@ void CheckSeason(const QString& path, ProblemList& problems, std::ostream& out) 
         const long visitor = *teams[0];
         const long home = *teams[1];
         ++games;
-        if ((visitor == AllStarTeam) != (home == AllStarTeam)) {
+        if ((visitor == kAllStarTeam) != (home == kAllStarTeam)) {
             problems.At(n, QStringLiteral("the All-Star Game (-1) needs -1 for both teams"));
             return;
         }
-        if (visitor == AllStarTeam)
+        if (visitor == kAllStarTeam)
             return;
         if (visitor == home) {
             problems.At(n, QStringLiteral("%1 plays itself").arg(TeamLabel(visitor)));
@@ -204,7 +189,7 @@ void CheckSeason(const QString& path, ProblemList& problems, std::ostream& out) 
             1,
             QStringLiteral(
                 "the first game's date must be a real date in 2004 (the schedule stamp \"04\")"));
-    for (int team = 0; team < TeamCount; ++team) {
+    for (int team = 0; team < kTeamCount; ++team) {
         const Count c = counts[team];
         if (c.home + c.away != kGamesPerTeam || c.home != c.away)
             problems.File(
@@ -232,12 +217,12 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
                 !line.mid(1 + label.size()).startsWith(u'"'))
                 problems.At(
                     n, QStringLiteral("the first line must be the season label in double quotes"));
-            if (label.size() > SeasonLabelMax)
+            if (label.size() > kSeasonLabelMax)
                 problems.At(n, QStringLiteral("season label longer than %1 characters is cut")
-                                   .arg(SeasonLabelMax));
+                                   .arg(kSeasonLabelMax));
             return;
         }
-        if (n > 1 + kStandingsTeamLines) {
+        if (n > 1 + kTeamCount) {
             if (firstExtra == 0 && !line.trimmed().isEmpty())
                 firstExtra = n;
             return;
@@ -255,7 +240,7 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
             return;
         }
         const QString name = UnquotedText(f[0]).toString();
-        const long group = (teamLines - 1) / 5;
+        const long group = (teamLines - 1) / kTeamsPerDivision;
         const Division& division = kDivisions[static_cast<std::size_t>(group)];
         const int team = static_cast<int>(names.indexOf(name));
         if (team < 0) {
@@ -265,8 +250,8 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
             problems.At(n, QStringLiteral("%1 is not in the %2 division (lines %3-%4)")
                                .arg(name)
                                .arg(QLatin1String(division.name))
-                               .arg(2 + group * 5)
-                               .arg(6 + group * 5));
+                               .arg(2 + group * kTeamsPerDivision)
+                               .arg(1 + (group + 1) * kTeamsPerDivision));
         } else if (!seen.insert(name).second) {
             problems.At(n, QStringLiteral("%1 appears twice").arg(name));
         }
@@ -282,10 +267,10 @@ void CheckStandings(const QString& path, ProblemList& problems, std::ostream& ou
         problems.File(QStringLiteral("read error"));
         return;
     }
-    if (teamLines < kStandingsTeamLines)
+    if (teamLines < kTeamCount)
         problems.File(QStringLiteral("%1 team lines; expected %2 (six divisions of five)")
                           .arg(teamLines)
-                          .arg(kStandingsTeamLines));
+                          .arg(kTeamCount));
     if (firstExtra != 0)
         problems.At(firstExtra,
                     QStringLiteral("lines after the 30 team lines are not read by Hoop Lane"));
@@ -313,7 +298,7 @@ void CheckRosters(const QString& path, ProblemList& problems, std::ostream& out)
             problems.At(n, QStringLiteral("team \"%1\" is not a whole number").arg(f[0]));
             return;
         }
-        if (*team < 0 || *team >= TeamCount) {
+        if (*team < 0 || *team >= kTeamCount) {
             problems.At(n, QStringLiteral("team %1 is out of range (0 to 29)").arg(*team));
             return;
         }
@@ -329,7 +314,7 @@ void CheckRosters(const QString& path, ProblemList& problems, std::ostream& out)
         problems.File(QStringLiteral("read error"));
         return;
     }
-    for (int team = 0; team < TeamCount; ++team) {
+    for (int team = 0; team < kTeamCount; ++team) {
         if (!teamsSeen.count(team))
             problems.File(QStringLiteral("%1 has no players").arg(TeamLabel(team)));
     }
@@ -378,7 +363,7 @@ struct ShowOptions {
     double date = 0.0;
     bool dateGiven = false;
     int team = 0;
-    int zone = DefaultTimeZoneIndex;
+    int zone = kDefaultTimeZoneIndex;
     std::vector<int> sorts;
 };
 
@@ -401,9 +386,9 @@ struct NumberOption {
     const char* what;
 };
 constexpr NumberOption kNumberOptions[] = {
-    {"--team", 0, TeamCount - 1, "a team number 0-29"},
-    {"--zone", 0, TimeZoneCount - 1, "a time-zone row 0-69"},
-    {"--sort", 0, RosterColumnCount - 1, "a roster column 0-4"},
+    {"--team", 0, kTeamCount - 1, "a team number 0-29"},
+    {"--zone", 0, kTimeZoneCount - 1, "a time-zone row 0-69"},
+    {"--sort", 0, kRosterColumnCount - 1, "a roster column 0-4"},
 };
 
 const NumberOption* FindNumberOption(const QString& name) {

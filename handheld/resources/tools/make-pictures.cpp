@@ -1,9 +1,10 @@
-// Draws the Hoop Lane pictures into handheld/resources/pictures.
-// Not part of the build: run it by hand when a picture has to change, e.g.
-//   g++ -std=c++20 -fPIC make-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o
-//   /tmp/make-pictures QT_QPA_PLATFORM=offscreen /tmp/make-pictures handheld/resources/pictures
+// Draws the Hoop Lane pictures into a folder (handheld/resources/pictures
+// holds the committed ones). Built with the project so that it keeps
+// compiling; run it when a picture has to change:
+//   QT_QPA_PLATFORM=offscreen build/release/bin/make-pictures handheld/resources/pictures
 // The pictures are twice the size of the handheld originals, to match the
-// 480 x 640 window.
+// 480 x 640 window. The division pictures follow the league layout.
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+
+#include "league/league_layout.h"
 
 namespace {
 
@@ -109,21 +112,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
     const QColor blue(0, 0, 170);
     const QColor red(190, 0, 0);
     bool ok = true;
-    ok &= Save(DivisionPicture(QStringLiteral("Atlantic"), blue), folder,
-               QStringLiteral("division-atlantic.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Central"), blue), folder,
-               QStringLiteral("division-central.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Southeast"), blue), folder,
-               QStringLiteral("division-southeast.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Southwest"), red), folder,
-               QStringLiteral("division-southwest.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Northwest"), red), folder,
-               QStringLiteral("division-northwest.png"));
-    ok &= Save(DivisionPicture(QStringLiteral("Pacific"), red), folder,
-               QStringLiteral("division-pacific.png"));
+    // The eastern divisions (the first half of the standings) in blue, the
+    // western ones in red.
+    for (std::size_t i = 0; i < kDivisions.size(); ++i) {
+        const Division& division = kDivisions[i];
+        ok &= Save(DivisionPicture(QString::fromLatin1(division.name),
+                                   i < kDivisions.size() / 2 ? blue : red),
+                   folder, QString::fromLatin1(division.picture) + QStringLiteral(".png"));
+    }
     ok &= Save(StandingsCaptions(), folder, QStringLiteral("standings-captions.png"));
     ok &= Save(Words(QStringLiteral("Choose Team:"), QSize(158, 18), 14, QColor(0, 0, 200)), folder,
                QStringLiteral("choose-team.png"));

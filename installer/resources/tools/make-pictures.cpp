@@ -1,8 +1,6 @@
 // Draws the installer wizard's pictures into installer/resources/pictures.
-// Not part of the build: run it by hand when a picture has to change, e.g.
-//   g++ -std=c++20 -fPIC installer/resources/tools/make-pictures.cpp \
-//     $(pkg-config --cflags --libs Qt6Gui) -o /tmp/zw-pictures
-//   QT_QPA_PLATFORM=offscreen /tmp/zw-pictures installer/resources/pictures
+// Built with the project; run it when a picture has to change:
+//   QT_QPA_PLATFORM=offscreen build/release/bin/zipwell-make-pictures installer/resources/pictures
 // welcome.png  163 x 312, down the left side of the welcome page
 // header.png   42 x 42, at the right of the header band
 // zipwell-16.png, zipwell-32.png, zipwell-64.png  the window icon

@@ -12,10 +12,10 @@
 #include <vector>
 
 // Longest line read in one piece, in bytes; a longer line is read as several.
-inline constexpr std::size_t MaxLineBytes = 1023;
+inline constexpr std::size_t kMaxLineBytes = 1023;
 
 // A data file opened for reading. Each ReadLine call returns one line of at
-// most MaxLineBytes bytes, the line feed included when it was reached (the
+// most kMaxLineBytes bytes, the line feed included when it was reached (the
 // same pieces as a C fgets with a 1024-byte buffer).
 class LineFile {
   public:

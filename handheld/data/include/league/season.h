@@ -58,6 +58,7 @@ long TeamNumber(QStringView field);
 bool ReadSeason(const QString& path, SeasonTable& table, View& seasonView,
                 const AppSettings& settings);
 
-// True when the first line's first field is a real game date whose two-digit
-// year is "04" (the season this build belongs to).
+// True when the first line's first field starts with a real date
+// ("month/day/year") whose two-digit year is "04" (the season this build
+// belongs to). The time after the date is not looked at.
 bool CheckScheduleVersion(const QString& seasonPath);

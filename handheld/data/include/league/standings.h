@@ -3,12 +3,11 @@
 
 #include <QString>
 
+#include "league/league_layout.h"
 #include "league/views.h"
 
 // Longest season label kept, in characters; longer labels are cut.
-inline constexpr int SeasonLabelMax = 129;
-// Rows of a complete Standings view: 30 teams and 6 blank division rows.
-inline constexpr int StandingsRowCount = 36;
+inline constexpr int kSeasonLabelMax = 129;
 
 // The winning-percentage text: ".000" for no games, "1000" for a perfect
 // record, otherwise a point and three rounded decimals (".667", ".050").

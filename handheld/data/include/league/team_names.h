@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// Number of league clubs; clubs are numbered 0 to TeamCount - 1.
-inline constexpr int TeamCount = 30;
+#include "league/league_layout.h"
+
 // The number that stands for the All-Star Game in the season file.
-inline constexpr int AllStarTeam = -1;
+inline constexpr int kAllStarTeam = -1;
 
 // The display name of a team number: 0-29 the clubs in alphabetical order,
 // -1 "All-Star Game". Any other number has no name and gives an empty text.

@@ -9,18 +9,18 @@ struct TimeZoneRow {
     int offset;        // becomes AppSettings::OffSet when the row is chosen
 };
 
-inline constexpr int TimeZoneCount = 70;
+inline constexpr int kTimeZoneCount = 70;
 // Row of "GMT-5 Eastern US", the zone the season file's times are written in.
-inline constexpr int DefaultTimeZoneIndex = 11;
+inline constexpr int kDefaultTimeZoneIndex = 11;
 
-extern const std::array<TimeZoneRow, TimeZoneCount> TimeZoneTable;
+extern const std::array<TimeZoneRow, kTimeZoneCount> TimeZoneTable;
 
 // The three user settings. The window owns one instance, loads and saves it;
 // every game-time conversion takes it by reference.
 struct AppSettings {
-    std::int32_t OffSet = 0;                   // hours added to the file's game times
-    std::int32_t Team = 0;                     // favourite team number (0 = Atlanta)
-    std::int32_t Index = DefaultTimeZoneIndex; // chosen row of TimeZoneTable
+    std::int32_t OffSet = 0;                    // hours added to the file's game times
+    std::int32_t Team = 0;                      // favourite team number (0 = Atlanta)
+    std::int32_t Index = kDefaultTimeZoneIndex; // chosen row of TimeZoneTable
 };
 
 // True for the rows whose zone keeps the same clock all year

@@ -16,17 +16,16 @@ using SeasonTable = std::vector<GameRecord>;
 using RosterTable = std::vector<RosterRecord>;
 
 // Roster view columns.
-enum RosterColumn {
-    RosterNumber = 0,
-    RosterPlayer,
-    RosterPos,
-    RosterHt,
-    RosterWt,
-    RosterColumnCount
-};
+enum class RosterColumn { Number, Player, Pos, Ht, Wt };
+inline constexpr int kRosterColumnCount = 5;
+
+// The list column of a Roster column: the number the sort functions take.
+constexpr int ColumnIndex(RosterColumn column) {
+    return static_cast<int>(column);
+}
 
 // The Today view's text when no game is on the chosen day.
-inline constexpr const char* NoGamesText = "No games scheduled.";
+inline constexpr const char* kNoGamesText = "No games scheduled.";
 
 // The Roster view's sort state, kept by the window.
 struct RosterSortState {
