@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds, installs Hoop Lane for the
-# current user with its bundled data and starts it. Without a display it runs
-# Hoop Lane offscreen instead, saves a PNG of each tab and of the Options,
-# Calendar and About windows, prints the folder that holds them and ends.
+# current user through its own installer (the silent variant,
+# build/release/hoopLane-setup-silent.run) and starts it from where the installer
+# put it. Without a display it runs the installed Hoop Lane offscreen instead,
+# saves a PNG of each tab and of its windows, and of each page of the installer's
+# wizard, prints the folder that holds them and ends.
 #   HOOPLANE_SHOTS=DIR ./run.sh   puts the pictures in DIR (default build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target hoopLane hoopLaneRegister
-bin=build/release/bin
-scripts/install-hooplane.sh "$bin"
+cmake --build --preset release --target hoopLane-setup zipwell-pack
+setup=build/release/hoopLane-setup-silent.run
+
+# The installer ends with 0 once it has installed (ExitStatus=1 in its setup.ini).
+echo "Installing Hoop Lane with $setup"
+"$setup"
+# Where it went, as the installer itself expands it.
+folder=$(build/release/bin/zipwell-pack --list "$setup" | sed -n 's/^; extraction folder: //p')
+if [ ! -x "$folder/hoopLane" ]; then
+  echo "run.sh: the installer left no hoopLane in \"$folder\"" >&2
+  exit 1
+fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$bin/hoopLane"
+  exec "$folder/hoopLane"
 fi
 
 shots=$(realpath -m "${HOOPLANE_SHOTS:-build/screenshots}")
 rm -rf "$shots"
 echo "No display: saving Hoop Lane screenshots"
-QT_QPA_PLATFORM=offscreen HOOPLANE_SCREENSHOTS="$shots" "$bin/hoopLane" 2> >(grep -v -e 'This plugin does not support' -e 'XDG_RUNTIME_DIR not set' >&2)
+QT_QPA_PLATFORM=offscreen HOOPLANE_SCREENSHOTS="$shots" "$folder/hoopLane" 2> >(grep -v -e 'This plugin does not support' -e 'XDG_RUNTIME_DIR not set' >&2)
+
+# The pages of the installer's wizard, as Hoop Lane's installer shows them.
+echo "Saving the pages of Hoop Lane's installer wizard"
+scripts/wizard-screenshots.sh "$shots/wizard" build/release/hoopLane-setup.run >/dev/null
+echo "$shots/wizard"

@@ -183,6 +183,7 @@ InstallResult LoadConfigBlock() {
     std::string openFolder = ReadProfileText(keys, "OpenFolder", "FALSE", 5);
     config.URL = ReadProfileText(keys, "URL", "", 127);
     config.Author = ReadProfileText(keys, "Author", "", 254);
+    std::string exitStatus = ReadProfileText(keys, "ExitStatus", "", 5);
 
     // 7. Shortcuts, numbered from 0 without gaps. A value longer than an entry
     // holds is left out (a cut value would lose its closing field).
@@ -212,5 +213,6 @@ InstallResult LoadConfigBlock() {
     NormalizePath(config.DefaultPath);
     config.targetDir = config.DefaultPath;
     config.OpenFolder = CompareNoCase(openFolder, "1") == 0;
+    config.ExitStatus = CompareNoCase(exitStatus, "1") == 0;
     return std::nullopt;
 }

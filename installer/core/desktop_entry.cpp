@@ -89,7 +89,8 @@ std::string FileUrl(std::string_view path) {
 }
 
 std::string DesktopEntryText(std::string_view name, std::string_view target,
-                             std::string_view workingFolder, bool executable) {
+                             std::string_view workingFolder, bool executable,
+                             std::string_view icon) {
     // No Version key: it is optional, the entry uses only keys every version has,
     // and older validators reject versions they do not know.
     std::string text = "[Desktop Entry]\n";
@@ -102,7 +103,19 @@ std::string DesktopEntryText(std::string_view name, std::string_view target,
     } else {
         text += "URL=" + EscapeDesktopValue(FileUrl(target)) + "\n";
     }
+    if (!icon.empty())
+        text += "Icon=" + EscapeDesktopValue(icon) + "\n";
     return text;
+}
+
+std::string LauncherIcon(const std::string& target) {
+    for (const char* ending : {".png", ".svg"}) {
+        std::string icon = target + ending;
+        struct stat st {};
+        if (stat(icon.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return icon;
+    }
+    return {};
 }
 
 namespace {

@@ -24,9 +24,15 @@ std::string QuoteExecArgument(std::string_view argument);
 std::string FileUrl(std::string_view path);
 
 // The entry's text: Type=Application with Exec and Path when the target is an
-// executable file, else Type=Link with URL.
+// executable file, else Type=Link with URL; Icon when icon is not empty.
 std::string DesktopEntryText(std::string_view name, std::string_view target,
-                             std::string_view workingFolder, bool executable);
+                             std::string_view workingFolder, bool executable,
+                             std::string_view icon = {});
+
+// The launcher's icon for a target: a regular file beside it named after it with
+// ".png" or ".svg" added ("/opt/app/tool.png" for "/opt/app/tool"), as a program
+// on the other platform carries its icon in its own file; empty when there is none.
+std::string LauncherIcon(const std::string& target);
 
 // Writes text to path with mode 0755, atomically: a new file beside it, then a
 // rename over path. A link at path is replaced, never written through. False

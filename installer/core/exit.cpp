@@ -36,6 +36,18 @@ bool SystemQuestion(std::string_view caption, std::string_view text, MessageIcon
 std::atomic<MessageBoxFunction> messageBox{&SystemMessageBox};
 std::atomic<QuestionFunction> questionBox{&SystemQuestion};
 std::atomic<ExitHook> exitHook{nullptr};
+std::atomic<bool> installationFinished{false};
+
+[[noreturn]] void EndInstaller(InstallOutcome outcome) {
+    if (ExitHook hook = exitHook.exchange(nullptr))
+        hook();
+    InstallerConfig& config = Config();
+    if (config.installerFile >= 0) {
+        close(config.installerFile);
+        config.installerFile = -1;
+    }
+    PlatformEndProcess(InstallerExitCode(config.ExitStatus, outcome));
+}
 } // namespace
 
 std::string ComposeFatalText(std::string_view text, int error) {
@@ -81,21 +93,33 @@ void SetExitHook(ExitHook hook) {
 void FatalError(std::string_view text) {
     int error = errno; // read first: showing the box may change it
     ShowMessageBox("Zipwell Error", ComposeFatalText(text, error), MessageIcon::Error);
-    ExitInstaller();
+    EndInstaller(InstallOutcome::Failed);
 }
 
 void FatalError(const InstallError& error) {
     ShowMessageBox("Zipwell Error", ComposeFatalText(error.text, error.error), MessageIcon::Error);
-    ExitInstaller();
+    EndInstaller(InstallOutcome::Failed);
 }
 
 void ExitInstaller() {
-    if (ExitHook hook = exitHook.exchange(nullptr))
-        hook();
-    InstallerConfig& config = Config();
-    if (config.installerFile >= 0) {
-        close(config.installerFile);
-        config.installerFile = -1;
+    EndInstaller(installationFinished.load() ? InstallOutcome::Finished
+                                             : InstallOutcome::Cancelled);
+}
+
+void MarkInstallationFinished() {
+    installationFinished.store(true);
+}
+
+int InstallerExitCode(bool exitStatus, InstallOutcome outcome) {
+    if (!exitStatus)
+        return 1; // the classic code, which installers already made rely on
+    switch (outcome) {
+    case InstallOutcome::Finished:
+        return 0;
+    case InstallOutcome::Cancelled:
+        return 2;
+    case InstallOutcome::Failed:
+        break;
     }
-    PlatformEndProcess(1);
+    return 1;
 }

@@ -14,8 +14,22 @@
 [[noreturn]] void FatalError(const InstallError& error);
 
 // Runs the exit hook (the wizard closes its windows), closes the installer file
-// and ends the process at once with exit code 1.
+// and ends the process at once with exit code 1 (or, when the configuration asks
+// for it with ExitStatus=1, with the code of InstallerExitCode).
 [[noreturn]] void ExitInstaller();
+
+// How an installation ended.
+enum class InstallOutcome { Cancelled, Finished, Failed };
+
+// Records that the archive has been extracted and the finishing actions have
+// begun: from then on ExitInstaller reports a finished installation. Before it,
+// an ExitInstaller ends a cancelled one; FatalError always a failed one.
+void MarkInstallationFinished();
+
+// The process's exit code. Installers end with 1 on every path; those whose
+// configuration has ExitStatus=1 end with 0 (finished), 2 (cancelled) or 1
+// (failed).
+int InstallerExitCode(bool exitStatus, InstallOutcome outcome);
 
 // The composed error text of FatalError for text and an errno value (for tests).
 std::string ComposeFatalText(std::string_view text, int error);

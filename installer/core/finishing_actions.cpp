@@ -89,7 +89,7 @@ void CreateShortcut(const std::string& link, const std::string& workingFolder,
                     const std::string& target) {
     std::string path = DesktopEntryPath(link);
     WriteFileAtomically(path, DesktopEntryText(DesktopEntryName(path), target, workingFolder,
-                                               IsExecutableFile(target)));
+                                               IsExecutableFile(target), LauncherIcon(target)));
 }
 
 bool RunConfiguredProgram(InstallWindow& window) {
@@ -132,6 +132,9 @@ bool RunConfiguredProgram(InstallWindow& window) {
 }
 
 bool RunFinishingActions(InstallWindow& window) {
+    // The archive is extracted: whatever follows, the installation has finished
+    // (a program that cannot be started is reported but is no failure).
+    MarkInstallationFinished();
     StringList& shortcuts = ShortcutList();
     while (shortcuts.Count() > 0) {
         MakeConfiguredShortcut(shortcuts.Top());

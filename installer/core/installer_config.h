@@ -36,6 +36,9 @@ struct InstallerConfig {
     bool OpenFolder = false;
     std::string URL;    // up to 127
     std::string Author; // up to 254
+    // ExitStatus=1: exit codes 0 finished, 2 cancelled, 1 failed instead of 1
+    // on every path.
+    bool ExitStatus = false;
 
     std::string installerPath;       // full path of the installer file
     int installerFile = -1;          // read descriptor on it, open until ExitInstaller

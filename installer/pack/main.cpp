@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: zipwell-pack --config setup.ini (--dir FOLDER | --zip FILE) -o OUT [--stub FILE]\n"
+    "                    [--set KEY=VALUE]... [--strict]\n"
     "       zipwell-pack --list INSTALLER\n"
     "       zipwell-pack --test INSTALLER\n";
 
@@ -33,6 +34,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string* target = nullptr;
+        if (arg == "--strict") {
+            options.strict = true;
+            continue;
+        }
+        if (arg == "--set") {
+            if (i + 1 >= argc)
+                return Usage("--set needs KEY=VALUE");
+            KeyOverride override;
+            std::string problem;
+            if (!ParseKeyOverride(argv[++i], override, problem))
+                return Usage(problem.c_str());
+            options.overrides.push_back(override);
+            continue;
+        }
         if (arg == "--config")
             target = &options.config;
         else if (arg == "--dir")

@@ -3,10 +3,14 @@
 #include "pack.h"
 
 #include "archive_reader.h"
+#include "config_listing.h"
+#include "config_warnings.h"
+#include "entry_time.h"
 #include "exit.h"
 #include "extraction.h"
 #include "install_error.h"
 #include "installer_config.h"
+#include "profile.h"
 #include "string_list.h"
 #include "text.h"
 
@@ -20,6 +24,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,34 +48,6 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     s << in.rdbuf();
     out = s.str();
     return !in.bad();
-}
-
-// The lines of the INI's [ZW] section (and any before the first section), without
-// ZipSize, which the block gets with the archive's true length.
-std::string BlockFromIni(const std::string& ini, std::uint64_t zipSize) {
-    std::string block = kMarker + "\nZipSize=" + std::to_string(zipSize) + "\n";
-    bool inSection = true;
-    std::istringstream lines(ini);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::string_view t = TrimBlanks(line);
-        if (!t.empty() && t.front() == '[') {
-            std::size_t close = t.find(']');
-            inSection = close != std::string_view::npos &&
-                        CompareNoCase(TrimBlanks(t.substr(1, close - 1)), "ZW") == 0;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        std::size_t eq = t.find('=');
-        if (eq != std::string_view::npos &&
-            CompareNoCase(TrimBlanks(t.substr(0, eq)), "ZipSize") == 0)
-            continue;
-        block += line + "\n";
-    }
-    return block;
 }
 
 // Names the installer refuses to write, or could not hold.
@@ -226,10 +203,17 @@ InstallError ZipFailure(zip_t* archive, const std::string& what) {
     return ErrorWithoutErrno(message);
 }
 
+int SetEntryTime(zip_t* archive, zip_uint64_t index, std::uint32_t dosDateTime) {
+    return zip_file_set_dostime(archive, index, static_cast<zip_uint16_t>(dosDateTime & 0xFFFF),
+                                static_cast<zip_uint16_t>(dosDateTime >> 16), 0);
+}
+
 // Writes the zip archive of folder to zipPath with libzip: deflated, stable order,
-// folder entries first, modes and modification times kept.
+// folder entries first, modes and modification times kept (capped at epoch when
+// there is one). Owners, the order on disk and the time of the build leave no
+// trace, so the same files give the same bytes.
 InstallResult MakeZip(const fs::path& folder, const std::string& zipPath,
-                      const std::vector<FileIdentity>& skip) {
+                      const std::vector<FileIdentity>& skip, std::optional<std::time_t> epoch) {
     std::vector<std::pair<std::string, fs::path>> entries;
     if (InstallResult failed = CollectEntries(folder, "", skip, entries))
         return failed;
@@ -265,12 +249,51 @@ InstallResult MakeZip(const fs::path& folder, const std::string& zipPath,
             return ZipFailure(archive, "cannot set the compression of \"" + name + "\"");
         zip_uint32_t mode = (st.st_mode & S_IFMT) | (st.st_mode & 0777);
         if (zip_file_set_external_attributes(archive, u, 0, ZIP_OPSYS_UNIX, mode << 16) != 0 ||
-            zip_file_set_mtime(archive, u, st.st_mtime, 0) != 0)
+            SetEntryTime(archive, u, EntryDosTime(st.st_mtime, epoch)) != 0)
             return ZipFailure(archive, "cannot set the attributes of \"" + name + "\"");
     }
     if (zip_close(archive) != 0)
         return ZipFailure(archive, "cannot write the archive \"" + zipPath + "\"");
     return std::nullopt;
+}
+
+// The names of the archive's entries, as stored (CheckArchive has passed).
+std::vector<std::string> EntryNames(const std::string& path, std::uint64_t size) {
+    std::vector<std::string> names;
+    ArchivePtr archive = OpenArchive(path, 0, static_cast<std::uint32_t>(size));
+    std::uint32_t count = 0;
+    if (!archive || GetArchiveInfo(archive.get(), &count, nullptr) != ArcOk)
+        return names;
+    std::vector<char> name(65536);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        EntryInfo info;
+        if (GetEntryInfo(archive.get(), &info, name.data(),
+                         static_cast<std::uint32_t>(name.size())) != ArcOk)
+            break;
+        names.emplace_back(name.data(), info.nameLength);
+        if (i + 1 < count && GoToNextEntry(archive.get()) != ArcOk)
+            break;
+    }
+    return names;
+}
+
+// DefaultPath as written in the installer's block (the installer keeps only its
+// expansion).
+std::string RawDefaultPath(const InstallerConfig& c) {
+    std::string block;
+    if (c.archiveOffset > kMarkerFirstOffset) {
+        std::ifstream in(c.installerPath, std::ios::binary);
+        in.seekg(kMarkerFirstOffset);
+        block.resize(c.archiveOffset - kMarkerFirstOffset);
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        block.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
+    std::size_t marker = block.find(kMarker);
+    std::string value;
+    if (marker != std::string::npos)
+        FindProfileValue(ParseProfileSection(std::string_view(block).substr(marker), "ZW"),
+                         "DefaultPath", value);
+    return value;
 }
 
 std::string FolderOfRunningTool() {
@@ -330,17 +353,6 @@ std::string DosDateText(std::uint32_t dosDateTime) {
     return text;
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // Reads the installer's block with the installer's own code (which ends the
 // process with the installer's error on a damaged file) and opens its archive.
 ArchivePtr LoadInstaller(const std::string& installer) {
@@ -367,6 +379,10 @@ InstallResult MakeInstaller(const PackOptions& options) {
     if (stub.size() < kMarkerFirstOffset)
         stub.resize(kMarkerFirstOffset, '\0');
 
+    std::optional<std::time_t> epoch;
+    if (std::string problem; !ReadSourceDateEpoch(epoch, problem))
+        return ErrorWithoutErrno(problem);
+
     std::string zipPath = options.zip;
     std::unique_ptr<TempPath> madeZip;
     if (!options.dir.empty()) {
@@ -383,7 +399,7 @@ InstallResult MakeInstaller(const PackOptions& options) {
             if (IdentityOf(path, identity))
                 skip.push_back(identity);
         }
-        if (InstallResult failed = MakeZip(options.dir, madeZip->path(), skip))
+        if (InstallResult failed = MakeZip(options.dir, madeZip->path(), skip, epoch))
             return failed;
         zipPath = madeZip->path();
     }
@@ -394,7 +410,7 @@ InstallResult MakeInstaller(const PackOptions& options) {
     if (InstallResult failed = CheckArchive(zipPath, zipSize))
         return failed;
 
-    std::string block = BlockFromIni(ini, zipSize);
+    std::string block = BlockFromIni(ini, zipSize, options.overrides);
     if (block.find(kLocalSignature) != std::string::npos)
         return ErrorWithoutErrno(
             "the configuration holds the bytes \"PK\\3\\4\" of a local file header");
@@ -405,6 +421,16 @@ InstallResult MakeInstaller(const PackOptions& options) {
             std::to_string(archiveOffset) + ", after 800004");
     if (archiveOffset + zipSize > 0xFFFFFFFFu)
         return ErrorWithoutErrno("the installer would be larger than 4 GiB");
+
+    // Values that will not do what their author means: warnings, or with --strict
+    // refusals.
+    std::vector<std::string> warnings = ConfigWarnings(block, EntryNames(zipPath, zipSize));
+    for (const std::string& warning : warnings)
+        std::fprintf(stderr, "zipwell-pack: warning: %s\n", warning.c_str());
+    if (options.strict && !warnings.empty())
+        return ErrorWithoutErrno("--strict: no installer written (" +
+                                 std::to_string(warnings.size()) +
+                                 (warnings.size() == 1 ? " warning)" : " warnings)"));
 
     TempPath out;
     if (InstallResult failed = out.Create(options.output))
@@ -447,17 +473,7 @@ int Pack(const PackOptions& options) {
 int ListInstaller(const std::string& installer) {
     ArchivePtr archive = LoadInstaller(installer);
     const InstallerConfig& c = Config();
-    std::printf("[ZW]\n");
-    std::printf("ZipSize=%d\nDelete=%d\nNoGUI=%d\nDebug=%d\n", c.ZipSize, c.Delete, c.NoGUI,
-                c.Debug);
-    std::printf("Name=%s\nVersion=%s\nExec=%s\nComm=%s\nDefaultPath=%s\nIntro=%s\n", c.Name.c_str(),
-                c.Version.c_str(), c.Exec.c_str(), c.Comm.c_str(), c.DefaultPath.c_str(),
-                Escaped(c.Intro).c_str());
-    std::printf("AutoExtract=%d\nOpenFolder=%d\nURL=%s\nAuthor=%s\n", c.AutoExtract ? 1 : 0,
-                c.OpenFolder ? 1 : 0, c.URL.c_str(), c.Author.c_str());
-    const StringList& shortcuts = ShortcutList();
-    for (std::size_t i = 0; i < shortcuts.entries.size(); ++i)
-        std::printf("Shortcut%zu=%s\n", i, shortcuts.entries[i].c_str());
+    std::fputs(ConfigurationListing(RawDefaultPath(c)).c_str(), stdout);
     std::printf("; archive at offset %u, %d bytes\n", c.archiveOffset, c.ZipSize);
 
     std::uint32_t count = 0;

@@ -216,6 +216,20 @@ class TextWizard(unittest.TestCase):
         self.assertEqual(t.wait(), 1)
         self.assertFalse(os.path.exists(self.target))
 
+    def test_exit_status_tells_a_cancel_from_a_finished_install(self):
+        t = self.start(ExitStatus=1)
+        t.expect("Continue? [Y/n] ")
+        t.interrupt()
+        t.expect(EXIT_SETUP)
+        t.answer("y")
+        self.assertEqual(t.wait(), 2)  # cancelled
+        t = self.start(ExitStatus=1, AutoExtract=1)
+        t.expect("Extract the files now? [Y/n] ")
+        t.answer("")
+        t.expect("The files were extracted to")
+        self.assertEqual(t.wait(), 0)  # finished
+        self.assert_extracted()
+
 
 def main():
     global PACK, RUNNER, MODE

@@ -1,5 +1,7 @@
-// hoopLaneRegister FOLDER: records FOLDER as Hoop Lane's install folder in the
-// user's settings file, as an installer does. Other settings are kept.
+// hoopLaneRegister [FOLDER]: records Hoop Lane's install folder in the user's
+// settings file. Without an argument the folder is the one this program lies in,
+// so that an installer can run it from the folder it has just filled. Only
+// "Install" changes; every other setting is kept.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,13 +12,15 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: hoopLaneRegister INSTALL_FOLDER\n");
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: hoopLaneRegister [INSTALL_FOLDER]\n");
         return 2;
     }
-    const QFileInfo folder(QString::fromLocal8Bit(argv[1]));
+    const QFileInfo folder(argc == 2 ? QString::fromLocal8Bit(argv[1])
+                                     : QCoreApplication::applicationDirPath());
     if (!folder.isDir()) {
-        std::fprintf(stderr, "hoopLaneRegister: %s is not a folder\n", argv[1]);
+        std::fprintf(stderr, "hoopLaneRegister: %s is not a folder\n",
+                     qPrintable(folder.filePath()));
         return 1;
     }
     const QString path = QDir::cleanPath(folder.absoluteFilePath());

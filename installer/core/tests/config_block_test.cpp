@@ -63,6 +63,7 @@ TEST_F(ConfigBlock, EmptyBlockGivesDefaults) {
     EXPECT_EQ(c.Debug, 0);
     EXPECT_FALSE(c.AutoExtract);
     EXPECT_FALSE(c.OpenFolder);
+    EXPECT_FALSE(c.ExitStatus);
     EXPECT_EQ(c.DefaultPath, folder.path()); // "$curdir$"
     EXPECT_EQ(c.targetDir, c.DefaultPath);
     EXPECT_EQ(c.archiveOffset, 20000u + 6);
@@ -75,7 +76,7 @@ TEST_F(ConfigBlock, KeysAreRead) {
     Load(InstallerBytes(30000, "ZipSize=19\r\nDelete=3\r\nNoGUI=1\r\nDebug=2\r\nName=Demo\r\n"
                                "Version=2.0\r\nExec=%targetdir%\\setup.exe\r\nComm=-q\r\n"
                                "DefaultPath=$temp$\\\\demo\\\r\nURL=http://example.org\r\n"
-                               "Author=Someone\r\nOpenFolder=1\r\n"));
+                               "Author=Someone\r\nOpenFolder=1\r\nExitStatus=1\r\n"));
     const InstallerConfig& c = Config();
     EXPECT_EQ(c.ZipSize, 19);
     EXPECT_EQ(c.Delete, 3);
@@ -89,6 +90,7 @@ TEST_F(ConfigBlock, KeysAreRead) {
     EXPECT_EQ(c.URL, "http://example.org");
     EXPECT_EQ(c.Author, "Someone");
     EXPECT_TRUE(c.OpenFolder);
+    EXPECT_TRUE(c.ExitStatus);
 }
 
 TEST_F(ConfigBlock, AutoExtract) {
@@ -258,4 +260,45 @@ TEST(FatalText, GoesThroughTheMessageBoxSeamAndExitsWithOne) {
 
 TEST(FatalText, ExitInstallerClosesTheFileAndExitsWithOne) {
     EXPECT_EXIT(ExitInstaller(), ::testing::ExitedWithCode(1), "");
+}
+
+TEST(InstallerExitCode, OneOnEveryPathUnlessAskedFor) {
+    for (InstallOutcome outcome :
+         {InstallOutcome::Finished, InstallOutcome::Cancelled, InstallOutcome::Failed})
+        EXPECT_EQ(InstallerExitCode(false, outcome), 1);
+    EXPECT_EQ(InstallerExitCode(true, InstallOutcome::Finished), 0);
+    EXPECT_EQ(InstallerExitCode(true, InstallOutcome::Cancelled), 2);
+    EXPECT_EQ(InstallerExitCode(true, InstallOutcome::Failed), 1);
+}
+
+TEST(InstallerExitCode, ExitInstallerAndFatalErrorReportTheOutcome) {
+    EXPECT_EXIT(
+        {
+            Config().ExitStatus = true;
+            ExitInstaller();
+        },
+        ::testing::ExitedWithCode(2), "");
+    EXPECT_EXIT(
+        {
+            Config().ExitStatus = true;
+            MarkInstallationFinished();
+            ExitInstaller();
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            Config().ExitStatus = true;
+            MarkInstallationFinished();
+            SetMessageBox(&Capture);
+            FatalError("Could not extract the current file.");
+        },
+        ::testing::ExitedWithCode(1), "Could not extract");
+    EXPECT_EXIT(
+        {
+            Config().ExitStatus = true;
+            MarkInstallationFinished();
+            SetMessageBox(&Capture);
+            FatalError(ErrorWithoutErrno("Could not extract the current file."));
+        },
+        ::testing::ExitedWithCode(1), "Could not extract");
 }

@@ -199,6 +199,21 @@ TEST(DesktopEntry, ApplicationOrLink) {
     EXPECT_EQ(DesktopEntryText("Read me", "/opt/app/read me.txt", "/opt/app", false),
               "[Desktop Entry]\nType=Link\nName=Read me\n"
               "URL=file:///opt/app/read%20me.txt\n");
+    EXPECT_EQ(DesktopEntryText("Tool", "/opt/app/tool", "/opt/app", true, "/opt/app/tool.png"),
+              "[Desktop Entry]\nType=Application\nName=Tool\n"
+              "Exec=\"/opt/app/tool\"\nPath=/opt/app\nIcon=/opt/app/tool.png\n");
+}
+
+TEST(DesktopEntry, IconBesideTheTarget) {
+    TestFolder folder;
+    WriteFile(folder / "tool", "#!/bin/sh\n");
+    EXPECT_EQ(LauncherIcon(folder / "tool"), "");
+    std::filesystem::create_directory(folder / "tool.png"); // a folder is no icon
+    WriteFile(folder / "tool.svg", "<svg/>");
+    EXPECT_EQ(LauncherIcon(folder / "tool"), folder / "tool.svg");
+    std::filesystem::remove(folder / "tool.png");
+    WriteFile(folder / "tool.png", "png");
+    EXPECT_EQ(LauncherIcon(folder / "tool"), folder / "tool.png");
 }
 
 TEST(DesktopEntry, WrittenAtomicallyWithMode0755AndNeverThroughALink) {

@@ -267,3 +267,26 @@ TEST_F(SilentRun, ErrorBoxWithoutUsableWindowSystemFallsBackToStderr) {
               std::string::npos)
         << result.errorOutput;
 }
+
+TEST_F(SilentRun, ExitStatusKeyGivesScriptsTheOutcome) {
+    std::string zip = MakeZip({{"a.txt", "a"}});
+    WriteFile(home / "blocker", "a file, not a folder");
+    const std::string failing = "DefaultPath=" + (home / "blocker/sub") + "\r\n";
+    const std::string temporary = "DefaultPath=$temp$\\out\r\n";
+    struct Case {
+        std::string keys;
+        int exitCode;
+    } cases[] = {
+        {"NoGUI=1\r\n", 1},                                         // no key: 1 on every path
+        {"NoGUI=1\r\nExitStatus=1\r\n", 0},                         // finished
+        {"NoGUI=1\r\nExitStatus=true\r\n", 1},                      // only "1" turns it on
+        {"NoGUI=1\r\nExitStatus=1\r\n" + failing, 1},               // failed
+        {"NoGUI=1\r\nExitStatus=0\r\nDelete=1\r\n" + temporary, 1}, // the clean-up ends it
+        {"NoGUI=1\r\nExitStatus=1\r\nDelete=1\r\n" + temporary, 0}, // finished, cleaned up
+        {"ExitStatus=1\r\n", 1},                                    // no wizard: an error
+    };
+    for (const Case& c : cases) {
+        RunResult result = Run(c.keys, zip);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.keys << result.errorOutput;
+    }
+}

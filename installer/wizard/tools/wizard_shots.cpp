@@ -1,4 +1,4 @@
-// zipwell-wizard-shots FOLDER: renders each page of the wizard window offscreen
+// zipwell-wizard-shots FOLDER [INSTALLER]: renders each page of the wizard window offscreen
 // into FOLDER (1-welcome.png ... 4-progress.png, and the welcome page of an
 // AutoExtract installer). Not shipped; scripts/wizard-screenshots.sh runs it.
 #include "exit.h"
@@ -32,19 +32,28 @@ bool Save(QWidget& window, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zipwell-wizard-shots FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: zipwell-wizard-shots FOLDER [INSTALLER]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     InstallerConfig& config = Config();
-    config.Name = "Hoop Lane";
-    config.Version = "1.0";
-    config.Intro = "This will install Hoop Lane on your handheld device.\n"
-                   "Hoop Lane shows the standings, the games and the rosters of the season.";
-    config.URL = "mailto:support@example.com?subject=Hoop%20Lane";
-    config.DefaultPath = "/home/user/Hoop Lane";
-    config.targetDir = config.DefaultPath;
+    if (argc == 3) {
+        // The pages of a real installer, as its configuration shows them.
+        SetInstallerFileOverride(argv[2]);
+        if (InstallResult failed = LoadConfigBlock()) {
+            std::fprintf(stderr, "zipwell-wizard-shots: %s: %s\n", argv[2], failed->text.c_str());
+            return 1;
+        }
+    } else {
+        config.Name = "Hoop Lane";
+        config.Version = "1.0";
+        config.Intro = "This will install Hoop Lane on your handheld device.\n"
+                       "Hoop Lane shows the standings, the games and the rosters of the season.";
+        config.URL = "mailto:support@example.com?subject=Hoop%20Lane";
+        config.DefaultPath = "/home/user/Hoop Lane";
+        config.targetDir = config.DefaultPath;
+    }
     config.fontFace = "MS Shell Dlg";
     config.fontHeight = 13;
 
