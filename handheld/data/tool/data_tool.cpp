@@ -24,7 +24,9 @@ constexpr int kStandingsTeamLines = 30;
 const char* const kUsage = "usage: hooplane-data check DIR\n"
                            "       hooplane-data show DIR VIEW [--date MM/DD/YYYY] [--team N] "
                            "[--zone INDEX] [--sort COLUMN]...\n"
-                           "       VIEW is standings, today, team, roster or season";
+                           "       VIEW is standings, today, team, roster or season\n"
+                           "       hooplane-data fetch SERVER standings|rosters DIR "
+                           "[--timeout SECONDS]";
 
 // The six divisions in the order of the standings file, with their clubs.
 struct Division {
