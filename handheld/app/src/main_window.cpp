@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,7 +20,8 @@
 #include <QVBoxLayout>
 
 #include "calendar_about_help.h"
-#include "download_seam.h"
+#include "download/net_handles.h"
+#include "download_dialog.h"
 #include "options_dialog.h"
 #include "painted_label.h"
 #include "settings_store.h"
@@ -562,10 +564,29 @@ void MainWindow::OpenDownload(DownloadKindValue kind) {
     if (BringSubDialogForward(QString::fromLatin1(DownloadTitle)))
         return;
     downloadKind_ = kind;
-    if (QWidget* dialog = CreateDownloadWindow(*this)) {
-        AdoptSubWindow(dialog);
-        dialog->show();
-    }
+    const bool standings = kind == DownloadStandings;
+    auto* dialog = new DownloadDialog(
+        standings ? DataKind::Standings : DataKind::Rosters,
+        serverOverride_.isEmpty() ? ReadServerSetting(settingsFile_) : serverOverride_,
+        standings ? paths_.StandingsPath : paths_.RosterPath, rosterCombo_->currentIndex());
+    connect(dialog, &DownloadDialog::mainWindowWanted, this, [this] {
+        showNormal();
+        repaint();
+    });
+    connect(dialog, &DownloadDialog::downloadFailed, this, [this](const QString& message) {
+        if (downloadErrorBox_)
+            downloadErrorBox_(this, message);
+        else
+            QMessageBox::critical(this, QString::fromLatin1(StartupCaption), message);
+    });
+    connect(dialog, &DownloadDialog::standingsReplaced, this, [this] {
+        ReloadStandings();
+        standingsTitle_->repaint();
+    });
+    connect(dialog, &DownloadDialog::rostersReplaced, this, &MainWindow::ReloadRosters);
+    connect(dialog, &DownloadDialog::rosterViewDue, this, &MainWindow::RebuildRosterView);
+    AdoptSubWindow(dialog);
+    dialog->show();
 }
 
 void MainWindow::ShowHelp() {

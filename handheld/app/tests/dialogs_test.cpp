@@ -201,12 +201,3 @@ TEST_F(WindowTest, HelpOpensAtTheContentsAndClosesWithTheApplication) {
     EXPECT_EQ(OpenWindows(HelpTitle), 0);
     EXPECT_FALSE(w.CloseHelpViewer());
 }
-
-TEST_F(WindowTest, DownloadCommandsOpenNothingYet) {
-    MainWindow& w = Open();
-    EXPECT_EQ(w.DownloadKind(), DownloadStandings);
-    Find<QAction>("actionDownloadRosters")->trigger();
-    Find<QAction>("actionDownloadStandings")->trigger();
-    EXPECT_EQ(OpenWindows(DownloadTitle), 0);
-    EXPECT_TRUE(w.isVisible());
-}
