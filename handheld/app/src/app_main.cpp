@@ -1,8 +1,10 @@
 #include "app_main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
 #include <QPushButton>
 #include <QTabBar>
@@ -16,6 +18,8 @@
 #include <memory>
 
 #include "clock.h"
+#include "download/data_server.h"
+#include "download_dialog.h"
 #include "main_window.h"
 #include "settings_store.h"
 #include "single_instance.h"
@@ -120,6 +124,60 @@ bool SaveScreenshots(MainWindow& window, const QString& folder) {
     return ok;
 }
 
+bool SaveDownloadScreenshots(MainWindow& window, const QString& folder) {
+    auto* tabs = window.findChild<QTabBar*>(QStringLiteral("tabs"));
+    if (!tabs)
+        return false;
+    tabs->setCurrentIndex(TabIndex(MainTab::Standings));
+    window.OpenDownload(DownloadKindValue::Standings);
+    auto* dialog =
+        qobject_cast<DownloadDialog*>(TopLevelTitled(QString::fromLatin1(kDownloadTitle)));
+    if (!dialog)
+        return false;
+    bool grabbed = false;
+    // The window as it shows the file arriving.
+    QObject::connect(dialog, &DownloadDialog::pictureShown, dialog, [&](ProgressPicture picture) {
+        if (picture == ProgressPicture::Standings && !grabbed)
+            grabbed = dialog->grab().save(folder + QStringLiteral("/download.png"), "PNG");
+    });
+    QEventLoop loop;
+    QObject::connect(dialog, &QDialog::finished, &loop, [&](int) { loop.quit(); });
+    bool failed = false;
+    QObject::connect(dialog, &DownloadDialog::downloadFailed, &loop, [&](const QString& message) {
+        failed = true;
+        std::fprintf(stderr, "hoopLane: download failed: %s\n",
+                     qPrintable(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    });
+    window.SetDownloadErrorBox([](QWidget*, const QString&) {});
+    loop.exec();
+    bool ok = grabbed && !failed;
+    if (!grabbed)
+        std::fprintf(stderr, "hoopLane: cannot write %s/download.png\n", qPrintable(folder));
+    ok &= SaveGrab(&window, folder, QStringLiteral("tab-1-standings-downloaded.png"));
+    return ok;
+}
+
+bool ServerOption(const QStringList& args, QString& server) {
+    server.clear();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        QString value;
+        if (args[i] == QLatin1String("--server")) {
+            if (i + 1 >= args.size())
+                return false;
+            value = args[i + 1];
+        } else if (args[i].startsWith(QLatin1String("--server="))) {
+            value = args[i].mid(9);
+        } else {
+            continue;
+        }
+        DataServer parsed;
+        if (!ParseDataServer(value, parsed))
+            return false;
+        server = value;
+    }
+    return true;
+}
+
 int RunHoopLane(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vestrel"));
@@ -129,6 +187,12 @@ int RunHoopLane(int argc, char** argv) {
     for (int size : {16, 32, 64})
         icon.addFile(QStringLiteral(":/hooplane/pictures/hooplane-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
+
+    QString server;
+    if (!ServerOption(QApplication::arguments(), server)) {
+        std::fprintf(stderr, "hoopLane: --server needs HOST or HOST:PORT\n");
+        return 2;
+    }
 
     const QString screenshots = qEnvironmentVariable("HOOPLANE_SCREENSHOTS");
     const bool probe = !qEnvironmentVariableIsEmpty("HOOPLANE_STARTUP_PROBE");
@@ -157,6 +221,8 @@ int RunHoopLane(int argc, char** argv) {
     FirstPaintProbe paintProbe;
     const SystemClock clock;
     auto window = std::make_unique<MainWindow>(settingsFile, paths, clock);
+    if (!server.isEmpty())
+        window->SetServerOverride(server);
     if (probe)
         window->installEventFilter(&paintProbe);
 
@@ -173,7 +239,9 @@ int RunHoopLane(int argc, char** argv) {
             std::fflush(stdout);
             QTimer::singleShot(0, &app, &QApplication::quit);
         } else if (!screenshots.isEmpty()) {
-            const bool saved = SaveScreenshots(*window, screenshots);
+            bool saved = SaveScreenshots(*window, screenshots);
+            if (!server.isEmpty())
+                saved &= SaveDownloadScreenshots(*window, screenshots);
             std::printf("%s\n", qPrintable(QDir(screenshots).absolutePath()));
             std::fflush(stdout);
             QTimer::singleShot(0, &app, [saved] { QApplication::exit(saved ? 0 : 1); });

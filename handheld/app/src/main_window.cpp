@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -19,7 +20,8 @@
 #include "calendar_dialog.h"
 #include "clock.h"
 #include "date_conversion.h"
-#include "download_seam.h"
+#include "download/net_handles.h"
+#include "download_dialog.h"
 #include "help_viewer.h"
 #include "list_columns.h"
 #include "options_dialog.h"
@@ -403,10 +405,29 @@ void MainWindow::OpenDownload(DownloadKindValue kind) {
     if (BringSubDialogForward(QString::fromLatin1(kDownloadTitle)))
         return;
     downloadKind_ = kind;
-    if (QWidget* dialog = CreateDownloadWindow(*this)) {
-        AdoptSubWindow(dialog);
-        dialog->show();
-    }
+    const bool standings = kind == DownloadKindValue::Standings;
+    auto* dialog = new DownloadDialog(
+        standings ? DataKind::Standings : DataKind::Rosters,
+        serverOverride_.isEmpty() ? ReadServerSetting(settingsFile_) : serverOverride_,
+        standings ? paths_.StandingsPath : paths_.RosterPath, rosterCombo_->currentIndex());
+    connect(dialog, &DownloadDialog::mainWindowWanted, this, [this] {
+        showNormal();
+        repaint();
+    });
+    connect(dialog, &DownloadDialog::downloadFailed, this, [this](const QString& message) {
+        if (downloadErrorBox_)
+            downloadErrorBox_(this, message);
+        else
+            QMessageBox::critical(this, QString::fromLatin1(kStartupCaption), message);
+    });
+    connect(dialog, &DownloadDialog::standingsReplaced, this, [this] {
+        ReloadStandings();
+        standingsArea_->repaint();
+    });
+    connect(dialog, &DownloadDialog::rostersReplaced, this, &MainWindow::ReloadRosters);
+    connect(dialog, &DownloadDialog::rosterViewDue, this, &MainWindow::RebuildRosterView);
+    AdoptSubWindow(dialog);
+    dialog->show();
 }
 
 void MainWindow::ShowHelp() {

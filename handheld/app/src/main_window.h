@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "date_picker_popup.h"
@@ -79,6 +80,13 @@ class MainWindow : public QMainWindow {
     void OpenAbout();
     void ShowHelp();
     void OpenDownload(DownloadKindValue kind);
+    // The data server for this run, instead of the "Server" setting (which
+    // stays as it is). An empty text goes back to the setting.
+    void SetServerOverride(const QString& server) { serverOverride_ = server; }
+    // Shows a download failure in a message box owned by `owner` (tests put
+    // in their own).
+    using DownloadErrorBox = std::function<void(QWidget* owner, const QString& message)>;
+    void SetDownloadErrorBox(DownloadErrorBox box) { downloadErrorBox_ = std::move(box); }
     void PressPreviousDay();
     void PressNextDay();
     void PressCalendarButton();
@@ -144,6 +152,8 @@ class MainWindow : public QMainWindow {
     View standingsView_, todayView_, teamView_, rosterView_, seasonView_;
     RosterSortState sort_;
     DownloadKindValue downloadKind_ = DownloadKindValue::Standings;
+    QString serverOverride_;
+    DownloadErrorBox downloadErrorBox_;
     bool loading_ = true;
     bool waitCursor_ = false;
     bool ended_ = false;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "download/data_server.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,6 +17,7 @@ const QString kInstall = QStringLiteral("Install");
 const QString kOffSet = QStringLiteral("OffSet");
 const QString kTeam = QStringLiteral("Team");
 const QString kIndex = QStringLiteral("Index");
+const QString kServer = QStringLiteral("Server");
 
 // The text of a value. An INI value with unquoted commas reads as a list;
 // it is joined back into the text that was written.
@@ -122,4 +125,12 @@ bool WriteInstallFolder(const QString& file, const QString& folder) {
     store.setAtomicSyncRequired(true);
     store.setValue(kInstall, folder);
     return Commit(store);
+}
+
+QString ReadServerSetting(const QString& file) {
+    const QSettings store(file, QSettings::IniFormat);
+    QString text;
+    if (!Readable(store) || !ValueText(store, kServer, text))
+        return QString::fromLatin1(DefaultDataServer);
+    return text;
 }

@@ -38,5 +38,10 @@ bool ReadInstallFolder(const QString& file, QString& folder);
 // Sets "Install", keeping every other value (what an installer does).
 bool WriteInstallFolder(const QString& file, const QString& folder);
 
+// The "Server" value: the data server, "host" or "host:port". Gives
+// DefaultDataServer when the value is missing; a value that is there is
+// returned as it stands (the download refuses one of another form).
+QString ReadServerSetting(const QString& file);
+
 // C-style text-to-long of `text`, saturated to the 32-bit range.
 std::int32_t CStyleTextToInt(const QString& text);

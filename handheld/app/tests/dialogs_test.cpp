@@ -204,12 +204,3 @@ TEST_F(WindowTest, HelpOpensAtTheContentsAndClosesWithTheApplication) {
     EXPECT_EQ(OpenWindows(kHelpTitle), 0);
     EXPECT_FALSE(w.CloseHelpViewer());
 }
-
-TEST_F(WindowTest, DownloadCommandsOpenNothingYet) {
-    MainWindow& w = Open();
-    EXPECT_EQ(w.DownloadKind(), DownloadKindValue::Standings);
-    Find<QAction>("actionDownloadRosters")->trigger();
-    Find<QAction>("actionDownloadStandings")->trigger();
-    EXPECT_EQ(OpenWindows(kDownloadTitle), 0);
-    EXPECT_TRUE(w.isVisible());
-}

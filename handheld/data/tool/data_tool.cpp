@@ -23,7 +23,9 @@ constexpr int kGamesPerTeam = 82;
 const char* const kUsage = "usage: hooplane-data check DIR\n"
                            "       hooplane-data show DIR VIEW [--date MM/DD/YYYY] [--team N] "
                            "[--zone INDEX] [--sort COLUMN]...\n"
-                           "       VIEW is standings, today, team, roster or season";
+                           "       VIEW is standings, today, team, roster or season\n"
+                           "       hooplane-data fetch SERVER standings|rosters DIR "
+                           "[--timeout SECONDS]";
 
 std::string Utf8(const QString& text) {
     return text.toStdString();

@@ -103,6 +103,45 @@ QImage Ball(int side) {
     return image;
 }
 
+// The Download window's picture: a server linked to a handheld by a zig-zag
+// line.
+QImage ServerAndHandheld() {
+    QImage image(166, 124, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor dark(40, 40, 60);
+    // The server: a tower with drive slots and lights.
+    p.setPen(QPen(dark, 2));
+    p.setBrush(QColor(200, 205, 215));
+    p.drawRoundedRect(QRectF(8, 14, 46, 96), 4, 4);
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(QColor(120, 125, 140));
+        p.drawRect(QRectF(16, 24 + i * 14, 30, 6));
+    }
+    p.setBrush(QColor(0, 190, 60));
+    p.drawEllipse(QPointF(20, 96), 3, 3);
+    p.setBrush(QColor(230, 160, 0));
+    p.drawEllipse(QPointF(30, 96), 3, 3);
+    // The handheld: a body with a screen and four buttons.
+    p.setBrush(QColor(70, 80, 110));
+    p.drawRoundedRect(QRectF(116, 30, 42, 76), 6, 6);
+    p.setBrush(QColor(170, 215, 240));
+    p.drawRect(QRectF(122, 38, 30, 40));
+    p.setBrush(QColor(200, 200, 210));
+    for (int i = 0; i < 4; ++i)
+        p.drawEllipse(QPointF(125 + i * 8, 92), 3, 3);
+    // The link between them.
+    QPainterPath zigzag(QPointF(56, 60));
+    const QPointF points[] = {{68, 48}, {78, 72}, {90, 46}, {100, 70}, {114, 58}};
+    for (const QPointF& point : points)
+        zigzag.lineTo(point);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(220, 30, 30), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(zigzag);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +171,16 @@ int main(int argc, char** argv) {
                QStringLiteral("choose-team.png"));
     ok &= Save(Words(QStringLiteral("Hoop Lane"), QSize(132, 20), 17, QColor(0, 0, 220)), folder,
                QStringLiteral("product-name.png"));
+    const QColor black(0, 0, 0);
+    ok &= Save(ServerAndHandheld(), folder, QStringLiteral("download-link.png"));
+    ok &= Save(Words(QStringLiteral("Please wait..."), QSize(168, 20), 14, black), folder,
+               QStringLiteral("please-wait.png"));
+    ok &= Save(Words(QStringLiteral("Connecting to Internet"), QSize(228, 20), 14, black), folder,
+               QStringLiteral("connecting.png"));
+    ok &= Save(Words(QStringLiteral("Downloading Rosters"), QSize(244, 20), 14, black), folder,
+               QStringLiteral("downloading-rosters.png"));
+    ok &= Save(Words(QStringLiteral("Downloading Standings"), QSize(244, 20), 14, black), folder,
+               QStringLiteral("downloading-standings.png"));
     ok &= Save(Ball(16), folder, QStringLiteral("hooplane-16.png"));
     ok &= Save(Ball(32), folder, QStringLiteral("hooplane-32.png"));
     ok &= Save(Ball(64), folder, QStringLiteral("hooplane-64.png"));

@@ -1,8 +1,0 @@
-#include "download_seam.h"
-
-// DOWNLOAD SEAM: replaced by the download module.
-QWidget* CreateDownloadWindow(MainWindow&) {
-    return nullptr;
-}
-
-void CloseNetHandles() {}
