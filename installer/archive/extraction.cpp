@@ -3,6 +3,7 @@
 #include "exit.h"
 #include "extraction_folder.h"
 #include "installer_config.h"
+#include "member_prefetch.h"
 #include "paths.h"
 #include "posix_io.h"
 #include "string_list.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +134,11 @@ std::string StatusText(const char* nameBuffer) {
     return text;
 }
 
+// Writes the entry at index, the reader's current entry. A file entry's data come
+// from prefetch when it has them whole, else from the reader (streaming).
+ArchiveResult ExtractEntry(ArchiveReader* archive, ExtractionFolder& folder, std::uint32_t index,
+                           MemberPrefetcher* prefetch);
+
 } // namespace
 
 std::string UnsafeEntryName(std::string_view name) {
@@ -152,6 +159,13 @@ std::string UnsafeEntryName(std::string_view name) {
 }
 
 ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& folder) {
+    return ExtractEntry(archive, folder, 0, nullptr);
+}
+
+namespace {
+
+ArchiveResult ExtractEntry(ArchiveReader* archive, ExtractionFolder& folder, std::uint32_t index,
+                           MemberPrefetcher* prefetch) {
     EntryInfo info;
     char nameBuffer[kNameBufferSize] = {};
     errno = 0;
@@ -189,8 +203,11 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& fold
         return ArcOk;
     }
 
+    // A member taken whole was opened by the prefetcher's own reader, which
+    // checked the same local header.
+    PreparedMemberPtr prepared = prefetch != nullptr ? prefetch->Take(index) : nullptr;
     errno = 0;
-    if (OpenMember(archive) != ArcOk)
+    if (!prepared && OpenMember(archive) != ArcOk)
         FatalError(kTextBadEntry);
     std::string path;
     if (!FullPath(folder.path + name, path))
@@ -216,7 +233,12 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& fold
     // larger than the reader's input pieces: inflate copies up to 32 KiB of each
     // call's output into its window, so fewer, larger calls inflate faster.
     static const std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
-    for (;;) {
+    if (prepared) {
+        errno = 0;
+        if (!WriteFully(file.get(), prepared->data.get(), prepared->size))
+            FatalError(kTextExtractFailed);
+    }
+    while (!prepared) {
         errno = 0;
         std::int32_t n = ReadMember(archive, buffer.get(), kCopyBufferSize);
         if (n < 0)
@@ -238,10 +260,18 @@ ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& fold
     }
     if (!file.close())
         FatalError(kTextExtractFailed);
-    return CloseMember(archive);
+    return prepared ? ArcOk : CloseMember(archive);
 }
 
+} // namespace
+
 void RunExtraction(ExtractionProgress& progress) {
+    ExtractionOptions options;
+    options.secondThread = std::thread::hardware_concurrency() != 1;
+    RunExtractionWith(progress, options);
+}
+
+void RunExtractionWith(ExtractionProgress& progress, const ExtractionOptions& options) {
     InstallerConfig& config = Config();
     std::string folder;
     if (!FullPath(config.targetDir + "/", folder))
@@ -261,6 +291,12 @@ void RunExtraction(ExtractionProgress& progress) {
     if (GetArchiveInfo(archive.get(), &count, nullptr) != ArcOk)
         FatalError(kTextOpenFailed);
     progress.SetRange(count);
+    std::unique_ptr<MemberPrefetcher> prefetch;
+    if (options.wholeMembers)
+        prefetch = std::make_unique<MemberPrefetcher>(
+            config.installerPath, config.archiveOffset, static_cast<std::uint32_t>(config.ZipSize),
+            PrefetchSettings{options.wholeMemberLimit, options.readAheadBudget,
+                             options.secondThread});
 
     for (std::uint32_t i = 0; i < count; ++i) {
         char nameBuffer[kNameBufferSize] = {};
@@ -269,7 +305,7 @@ void RunExtraction(ExtractionProgress& progress) {
         if (GetEntryInfo(archive.get(), &info, nameBuffer, kNameBufferSize) != ArcOk)
             FatalError(kTextBadEntry);
         progress.SetStatus(StatusText(nameBuffer));
-        if (ExtractCurrentEntry(archive.get(), target) != ArcOk)
+        if (ExtractEntry(archive.get(), target, i, prefetch.get()) != ArcOk)
             Fail(kTextExtractFailed, 0);
         ExtractedList().Push(std::string_view(nameBuffer, info.nameLength));
         if (i + 1 < count) {
@@ -281,6 +317,9 @@ void RunExtraction(ExtractionProgress& progress) {
     }
     CloseMember(archive.get());
     CloseArchive(archive);
+    if (options.wholeMembersWritten != nullptr)
+        *options.wholeMembersWritten = prefetch ? prefetch->TakenCount() : 0;
+    prefetch.reset();
     progress.SetPosition(count);
     progress.Pause();
     progress.Complete();

@@ -4,7 +4,9 @@
 
 #include "archive_reader.h"
 #include "extraction_folder.h"
+#include "whole_member.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +49,23 @@ std::string UnsafeEntryName(std::string_view name);
 // (which then ends with "/" and is a full path). Returns only on success; every
 // failure ends the process through FatalError.
 void RunExtraction(ExtractionProgress& progress);
+
+// Decoded members held at once while reading ahead (see member_prefetch.h).
+inline constexpr std::size_t kReadAheadBudget = 32u << 20;
+
+// How the members are read. The installer runs with the defaults (a second
+// thread only when the machine has more than one core); tests run every
+// combination against the streaming reference.
+struct ExtractionOptions {
+    bool wholeMembers = true; // members up to the limit decoded whole, read ahead
+    bool secondThread = true; // the reading ahead on a thread of its own
+    std::uint32_t wholeMemberLimit = kWholeMemberLimit;
+    std::size_t readAheadBudget = kReadAheadBudget;
+    std::uint32_t* wholeMembersWritten = nullptr; // out: files written from whole members
+};
+
+// RunExtraction with the given options.
+void RunExtractionWith(ExtractionProgress& progress, const ExtractionOptions& options);
 
 // Writes the reader's current entry below the open extraction folder. Returns
 // ArcOk or, for a file entry, the result of CloseMember. An entry that names the
