@@ -35,6 +35,11 @@ struct ReadCache {
     std::size_t valid = 0;
 };
 
+// zlib's CRC-32 is 32 bits wide, though its type (uLong) may be wider.
+std::uint32_t Crc32(std::uint32_t crc, const unsigned char* data, std::uint32_t length) {
+    return static_cast<std::uint32_t>(crc32(crc, data, length));
+}
+
 std::uint32_t Le16(const unsigned char* p) {
     return p[0] | (p[1] << 8);
 }
@@ -439,7 +444,7 @@ std::int32_t ReadMember(ArchiveReader* archive, char* destination, std::uint32_t
             }
             std::uint32_t k = std::min(outLeft, m.buffered);
             std::memcpy(out + delivered, m.inputBuffer.data() + m.bufferedAt, k);
-            m.runningCrc = crc32(m.runningCrc, out + delivered, k);
+            m.runningCrc = Crc32(m.runningCrc, out + delivered, k);
             m.bufferedAt += k;
             m.buffered -= k;
             m.uncompressedLeft -= k;
@@ -468,7 +473,7 @@ std::int32_t ReadMember(ArchiveReader* archive, char* destination, std::uint32_t
         m.bufferedAt += used;
         m.buffered -= used;
         auto produced = static_cast<std::uint32_t>(m.stream.total_out - before);
-        m.runningCrc = crc32(m.runningCrc, out + delivered, produced);
+        m.runningCrc = Crc32(m.runningCrc, out + delivered, produced);
         m.uncompressedLeft -= produced;
         outLeft -= produced;
         delivered += produced;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "archive_reader.h"
+#include "entry_name.h"
 #include "extraction_folder.h"
+#include "install_error.h"
 #include "whole_member.h"
 
 #include <cstddef>
@@ -40,15 +42,14 @@ class SilentProgress final : public ExtractionProgress {
     void Complete() override {}
 };
 
-// Why an entry name must never be written ("is an absolute path", "names a
-// drive", "contains a ".." component"), or empty when it is safe. "\\" counts as a
-// separator like "/".
-std::string UnsafeEntryName(std::string_view name);
-
 // Extracts the whole archive of the installer into the configuration's targetDir
-// (which then ends with "/" and is a full path). Returns only on success; every
-// failure ends the process through FatalError.
-void RunExtraction(ExtractionProgress& progress);
+// (which then ends with "/" and is a full path), pushing every entry written onto
+// ExtractedList. Stops at the first failure and returns its error, with the texts
+// "Could not read SFX info. It's likely corrupt." (the archive cannot be opened),
+// "Could not get file info. This archive is likely corrupted." (a record, header or
+// member's data cannot be read) or "Could not extract the current file." (an entry
+// cannot be written, its CRC-32 does not match, or it is refused, with the reason).
+InstallResult RunExtraction(ExtractionProgress& progress);
 
 // Decoded members held at once while reading ahead (see member_prefetch.h).
 inline constexpr std::size_t kReadAheadBudget = 32u << 20;
@@ -65,9 +66,9 @@ struct ExtractionOptions {
 };
 
 // RunExtraction with the given options.
-void RunExtractionWith(ExtractionProgress& progress, const ExtractionOptions& options);
+InstallResult RunExtractionWith(ExtractionProgress& progress, const ExtractionOptions& options);
 
-// Writes the reader's current entry below the open extraction folder. Returns
-// ArcOk or, for a file entry, the result of CloseMember. An entry that names the
-// folder itself ("./", ".", "") writes nothing and changes nothing.
-ArchiveResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& folder);
+// Writes the reader's current entry below the open extraction folder; the error as
+// RunExtraction gives it. An entry that names the folder itself ("./", ".", "")
+// writes nothing and changes nothing.
+InstallResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& folder);

@@ -30,20 +30,6 @@ bool OpenExtractionFolder(const std::string& path, ExtractionFolder& folder) {
     return fd >= 0;
 }
 
-std::vector<std::string> NameComponents(std::string_view name) {
-    std::vector<std::string> parts;
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !IsPathSeparator(name[i]))
-            continue;
-        std::string_view part = name.substr(begin, i - begin);
-        if (!part.empty() && part != ".")
-            parts.emplace_back(part);
-        begin = i + 1;
-    }
-    return parts;
-}
-
 WalkResult OpenFolderBelow(ExtractionFolder& folder, const std::vector<std::string>& components,
                            std::size_t count, UniqueFd& out, std::string& linkPath) {
     UniqueFd current(::dup(folder.fd.get()));

@@ -25,11 +25,6 @@ struct ExtractionFolder {
 // with errno set when it cannot be opened.
 bool OpenExtractionFolder(const std::string& path, ExtractionFolder& folder);
 
-// The components of an entry name ("/" and "\" separate them); empty and "."
-// components are dropped, so "./", "." and "" have none: they name the folder
-// itself.
-std::vector<std::string> NameComponents(std::string_view name);
-
 enum class WalkResult {
     Done,
     Link,   // a symbolic link stands where a folder goes (linkPath names it)

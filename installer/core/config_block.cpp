@@ -1,5 +1,5 @@
 // Finding and reading the configuration block in the installer's own file.
-#include "exit.h"
+#include "install_error.h"
 #include "installer_config.h"
 #include "paths.h"
 #include "platform.h"
@@ -85,16 +85,29 @@ bool ReadFully(int fd, std::uint64_t offset, std::string& out, std::size_t lengt
     return ReadFullyAt(fd, offset, out.data(), length) == static_cast<long long>(length);
 }
 
-// Stops the installer when a path value does not fit its room (a cut path would
-// name another file or folder).
-std::string ReadPathValue(const ProfileSection& keys, std::string_view key, std::size_t room) {
-    std::string value;
+// A path value; an error when it does not fit its room (a cut path would name
+// another file or folder).
+InstallResult ReadPathValue(const ProfileSection& keys, std::string_view key, std::size_t room,
+                            std::string& value) {
+    value.clear();
     FindProfileValue(keys, key, value);
-    if (value.size() > room) {
-        errno = ENAMETOOLONG;
-        FatalError("The configuration value " + std::string(key) + " is too long.");
+    if (value.size() > room)
+        return InstallError{"The configuration value " + std::string(key) + " is too long.",
+                            ENAMETOOLONG};
+    return std::nullopt;
+}
+
+// The block search's result as an error: a failing read, or nothing found.
+InstallResult SearchError(Search search) {
+    switch (search) {
+    case Search::ReadError:
+        return ErrorWithErrno(kReadError);
+    case Search::NotFound:
+        return ErrorWithoutErrno(kCorrupt);
+    case Search::Found:
+        break;
     }
-    return value;
+    return std::nullopt;
 }
 
 } // namespace
@@ -108,7 +121,7 @@ void SetInstallerFileOverride(const std::string& path) {
     InstallerFileOverride() = path;
 }
 
-void LoadConfigBlock() {
+InstallResult LoadConfigBlock() {
     InstallerConfig& config = Config();
     if (config.installerFile >= 0)
         close(config.installerFile);
@@ -119,53 +132,37 @@ void LoadConfigBlock() {
     bool named = InstallerFileOverride().empty() ? PlatformSelfPath(self)
                                                  : FullPath(InstallerFileOverride(), self);
     if (!named)
-        FatalError(kReadError);
-    if (self.size() > kMaxPathText) {
-        errno = ENAMETOOLONG;
-        FatalError(kReadError);
-    }
+        return ErrorWithErrno(kReadError);
+    if (self.size() > kMaxPathText)
+        return InstallError{kReadError, ENAMETOOLONG};
     config.installerPath = self;
     config.installerFile = open(self.c_str(), O_RDONLY | O_CLOEXEC);
     if (config.installerFile < 0)
-        FatalError(kReadError);
+        return ErrorWithErrno(kReadError);
 
     // 2. The marker.
     std::uint8_t marker[4];
     for (int i = 0; i < 4; ++i)
         marker[i] = static_cast<std::uint8_t>(kMarkerCode[i] ^ markerKey);
     std::uint64_t markerOffset = 0;
-    errno = 0;
-    switch (FindPattern(config.installerFile, kMarkerFirstOffset, kMarkerLastOffset, marker,
-                        markerOffset)) {
-    case Search::ReadError:
-        FatalError(kReadError);
-    case Search::NotFound:
-        errno = 0;
-        FatalError(kCorrupt);
-    case Search::Found:
-        break;
-    }
+    if (InstallResult failed = SearchError(FindPattern(config.installerFile, kMarkerFirstOffset,
+                                                       kMarkerLastOffset, marker, markerOffset)))
+        return failed;
 
     // 3. The archive's first local header.
     static constexpr std::uint8_t kLocalHeader[4] = {0x50, 0x4B, 0x03, 0x04};
     std::uint64_t archiveOffset = 0;
-    switch (FindPattern(config.installerFile, markerOffset + 4, kArchiveLastOffset, kLocalHeader,
-                        archiveOffset)) {
-    case Search::ReadError:
-        FatalError(kReadError);
-    case Search::NotFound:
-        errno = 0;
-        FatalError(kCorrupt);
-    case Search::Found:
-        break;
-    }
+    if (InstallResult failed =
+            SearchError(FindPattern(config.installerFile, markerOffset + 4, kArchiveLastOffset,
+                                    kLocalHeader, archiveOffset)))
+        return failed;
     config.archiveOffset = static_cast<std::uint32_t>(archiveOffset);
 
     // 4. The block, parsed from memory (no temporary file is written).
     std::string block;
     if (!ReadFully(config.installerFile, markerOffset, block,
                    static_cast<std::size_t>(archiveOffset - markerOffset)))
-        FatalError(kReadError);
+        return ErrorWithErrno(kReadError);
 
     // 6. The keys.
     const ProfileSection keys = ParseProfileSection(block, kSection);
@@ -176,9 +173,11 @@ void LoadConfigBlock() {
     config.Debug = ReadProfileInt(keys, "Debug");
     config.Name = ReadProfileText(keys, "Name", "Unnamed Archive", 254);
     config.Version = ReadProfileText(keys, "Version", "", 254);
-    config.Exec = ReadPathValue(keys, "Exec", 254);
+    if (InstallResult failed = ReadPathValue(keys, "Exec", 254, config.Exec))
+        return failed;
     config.Comm = ReadProfileText(keys, "Comm", "", 254);
-    config.DefaultPath = ReadPathValue(keys, "DefaultPath", kMaxPathText);
+    if (InstallResult failed = ReadPathValue(keys, "DefaultPath", kMaxPathText, config.DefaultPath))
+        return failed;
     config.Intro = ReadProfileText(keys, "Intro", "", 1023);
     std::string autoExtract = ReadProfileText(keys, "AutoExtract", "FALSE", 5);
     std::string openFolder = ReadProfileText(keys, "OpenFolder", "FALSE", 5);
@@ -208,9 +207,10 @@ void LoadConfigBlock() {
         config.DefaultPath = config.AutoExtract ? "$temp$" : "$curdir$";
     std::string expanded;
     if (!ExpandPathVariables(config.DefaultPath, expanded))
-        FatalError("The extraction folder's path is too long.");
+        return ErrorWithErrno("The extraction folder's path is too long.");
     config.DefaultPath = expanded;
     NormalizePath(config.DefaultPath);
     config.targetDir = config.DefaultPath;
     config.OpenFolder = CompareNoCase(openFolder, "1") == 0;
+    return std::nullopt;
 }

@@ -64,6 +64,11 @@ void FatalError(std::string_view text) {
     ExitInstaller();
 }
 
+void FatalError(const InstallError& error) {
+    ShowMessageBox("Zipwell Error", ComposeFatalText(error.text, error.error), MessageIcon::Error);
+    ExitInstaller();
+}
+
 void ExitInstaller() {
     if (ExitHook hook = exitHook.exchange(nullptr))
         hook();

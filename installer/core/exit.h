@@ -1,6 +1,8 @@
 // The only two ways out of the installer process.
 #pragma once
 
+#include "install_error.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,8 @@
 // system's text for errno (when errno is not 0), caption "Zipwell Error", stop
 // icon; then ExitInstaller. Callable from any thread.
 [[noreturn]] void FatalError(std::string_view text);
+// The same for an error value: its text with the system's text for its errno.
+[[noreturn]] void FatalError(const InstallError& error);
 
 // Runs the exit hook (the wizard closes its windows), closes the installer file
 // and ends the process at once with exit code 1.

@@ -73,10 +73,10 @@ bool ShowMessageBoxQt(std::string_view caption, std::string_view text, MessageIc
     return true;
 }
 
-const GuiModule module{&ShowMessageBoxQt, nullptr};
+const GuiModule kModule{&ShowMessageBoxQt, nullptr};
 
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) const GuiModule* zipwell_gui_module() {
-    return &module;
+    return &kModule;
 }

@@ -7,7 +7,6 @@
 #include "platform.h"
 #include "string_list.h"
 
-#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -28,14 +27,18 @@ bool RunFinishingActions() {
 int RunInstaller() {
     ExtractedList().entries.clear();
     ShortcutList().entries.clear();
-    LoadConfigBlock();
+    // Library code reports its failures as values; this is where they end the
+    // installer, through the one FatalError call.
+    if (InstallResult failed = LoadConfigBlock())
+        FatalError(*failed);
     InstallerConfig& config = Config();
 
     if (config.NoGUI != 0) {
         if (!IsFolder(config.targetDir) && !CreateFolderTree(config.targetDir))
-            FatalError("Couldn't create output directory.");
+            FatalError(ErrorWithErrno("Couldn't create output directory."));
         SilentProgress progress;
-        RunExtraction(progress);
+        if (InstallResult failed = RunExtraction(progress))
+            FatalError(*failed);
         bool cleanupStarted = RunFinishingActions();
         if (config.OpenFolder)
             PlatformOpenFolderWindow(config.targetDir);
@@ -53,8 +56,8 @@ int RunInstaller() {
             wizard = gui->runWizard;
     }
     if (wizard == nullptr) {
-        errno = 0;
-        FatalError("This installer has no wizard; only silent installs (NoGUI=1) are supported.");
+        FatalError(ErrorWithoutErrno(
+            "This installer has no wizard; only silent installs (NoGUI=1) are supported."));
     }
     wizard();
     return 1;

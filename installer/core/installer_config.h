@@ -6,6 +6,8 @@
 // silent install or hands over to the wizard.
 #pragma once
 
+#include "install_error.h"
+
 #include <cstdint>
 #include <string>
 
@@ -47,8 +49,12 @@ struct InstallerConfig {
 InstallerConfig& Config();
 
 // Reads the configuration block of the installer file into Config() and
-// ShortcutList(). Every failure ends the process through FatalError.
-void LoadConfigBlock();
+// ShortcutList(). On failure returns the error for FatalError: "Could not read the
+// source SFX." (the file cannot be named, opened or read), "Could not get file
+// info. This archive is likely corrupted." (no marker or no archive in range), "The
+// configuration value KEY is too long." (DefaultPath, Exec) or "The extraction
+// folder's path is too long.".
+InstallResult LoadConfigBlock();
 
 // The installer: configuration, then a silent run or the wizard. Never returns in
 // practice (every path ends in ExitInstaller); the result would be 1.

@@ -5,6 +5,7 @@
 #include "archive_reader.h"
 #include "exit.h"
 #include "extraction.h"
+#include "install_error.h"
 #include "installer_config.h"
 #include "string_list.h"
 #include "text.h"
@@ -33,11 +34,6 @@ constexpr std::uint64_t kMaxArchiveSize = 0x7FFFFFFF; // ZipSize is a 32-bit sig
 constexpr std::uint32_t kNameRoom = 259;
 const std::string kLocalSignature("PK\x03\x04", 4);
 const std::string kMarker = "[ZW]";
-
-// A refusal: the message goes to stderr as one line and the tool exits with 2.
-struct Refusal {
-    std::string message;
-};
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -101,17 +97,18 @@ bool HasZip64Extra(const char* extra, std::uint32_t length) {
 }
 
 // Checks that the installer can read the zip file back: refuses otherwise.
-void CheckArchive(const std::string& path, std::uint64_t size) {
+InstallResult CheckArchive(const std::string& path, std::uint64_t size) {
     if (size > kMaxArchiveSize)
-        throw Refusal{"the archive is larger than 2147483647 bytes"};
+        return ErrorWithoutErrno("the archive is larger than 2147483647 bytes");
     std::string head(4, '\0');
     {
         std::ifstream in(path, std::ios::binary);
         in.read(head.data(), 4);
     }
     if (head != kLocalSignature)
-        throw Refusal{"the archive does not begin with a local file header (empty archive, or "
-                      "data before it)"};
+        return ErrorWithoutErrno(
+            "the archive does not begin with a local file header (empty archive, or "
+            "data before it)");
     // A zip64 end-of-central-directory locator sits right before the end record.
     std::string tail;
     {
@@ -125,41 +122,45 @@ void CheckArchive(const std::string& path, std::uint64_t size) {
     std::size_t end = tail.rfind(std::string("PK\x05\x06", 4));
     if (end != std::string::npos && end >= 20 &&
         tail.compare(end - 20, 4, std::string("PK\x06\x07", 4)) == 0)
-        throw Refusal{"zip64 archives are not supported"};
+        return ErrorWithoutErrno("zip64 archives are not supported");
 
     ArchivePtr archive = OpenArchive(path, 0, static_cast<std::uint32_t>(size));
     if (!archive)
-        throw Refusal{"the archive is not a zip archive the installer can read (no valid end "
-                      "record, a multi-disk or zip64 archive)"};
+        return ErrorWithoutErrno(
+            "the archive is not a zip archive the installer can read (no valid end "
+            "record, a multi-disk or zip64 archive)");
     std::uint32_t count = 0;
     GetArchiveInfo(archive.get(), &count, nullptr);
     if (count == 0)
-        throw Refusal{"the archive holds no entries"};
+        return ErrorWithoutErrno("the archive holds no entries");
     std::vector<char> extra(65535);
     for (std::uint32_t i = 0; i < count; ++i) {
         EntryInfo info;
         std::vector<char> name(65536);
         if (GetEntryInfo(archive.get(), &info, name.data(), static_cast<std::uint32_t>(name.size()),
                          extra.data(), static_cast<std::uint32_t>(extra.size())) != ArcOk)
-            throw Refusal{"the archive's central directory is damaged at entry " +
-                          std::to_string(i + 1)};
+            return ErrorWithoutErrno("the archive's central directory is damaged at entry " +
+                                     std::to_string(i + 1));
         std::string entryName(name.data(), info.nameLength);
         if (info.compressedSize == 0xFFFFFFFF || info.uncompressedSize == 0xFFFFFFFF ||
             HasZip64Extra(extra.data(), std::min<std::uint32_t>(info.extraLength, 65535)))
-            throw Refusal{"zip64 archives are not supported (entry \"" + entryName + "\")"};
+            return ErrorWithoutErrno("zip64 archives are not supported (entry \"" + entryName +
+                                     "\")");
         if (info.method != 0 && info.method != 8)
-            throw Refusal{"entry \"" + entryName + "\" uses compression method " +
-                          std::to_string(info.method) + "; only stored and deflated are supported"};
+            return ErrorWithoutErrno("entry \"" + entryName + "\" uses compression method " +
+                                     std::to_string(info.method) +
+                                     "; only stored and deflated are supported");
         if (std::string problem = NameProblem(entryName); !problem.empty())
-            throw Refusal{"entry name \"" + entryName + "\" " + problem};
+            return ErrorWithoutErrno("entry name \"" + entryName + "\" " + problem);
         if (OpenMember(archive.get()) != ArcOk)
-            throw Refusal{"the local header of entry \"" + entryName +
-                          "\" does not match the central directory"};
+            return ErrorWithoutErrno("the local header of entry \"" + entryName +
+                                     "\" does not match the central directory");
         CloseMember(archive.get());
         if (i + 1 < count && GoToNextEntry(archive.get()) != ArcOk)
-            throw Refusal{"the archive's central directory is damaged after entry \"" + entryName +
-                          "\""};
+            return ErrorWithoutErrno("the archive's central directory is damaged after entry \"" +
+                                     entryName + "\"");
     }
+    return std::nullopt;
 }
 
 // A file by its device and inode: the same file under any name or link.
@@ -180,9 +181,9 @@ bool IdentityOf(const std::string& path, FileIdentity& out) {
 // The files and folders below root in a stable order, each folder before its
 // contents; names relative to root, folders ending with "/". The files of skip
 // (the installer being written and its temporary files) are left out.
-void CollectEntries(const fs::path& folder, const std::string& prefix,
-                    const std::vector<FileIdentity>& skip,
-                    std::vector<std::pair<std::string, fs::path>>& out) {
+InstallResult CollectEntries(const fs::path& folder, const std::string& prefix,
+                             const std::vector<FileIdentity>& skip,
+                             std::vector<std::pair<std::string, fs::path>>& out) {
     std::vector<fs::path> children;
     for (const auto& item : fs::directory_iterator(folder))
         children.push_back(item.path());
@@ -194,14 +195,16 @@ void CollectEntries(const fs::path& folder, const std::string& prefix,
         std::error_code ec;
         fs::file_status status = fs::status(child, ec);
         if (ec)
-            throw Refusal{"cannot read \"" + child.string() + "\": " + ec.message()};
+            return ErrorWithoutErrno("cannot read \"" + child.string() + "\": " + ec.message());
         if (fs::is_directory(status)) {
             if (fs::is_symlink(fs::symlink_status(child)))
-                throw Refusal{"\"" + child.string() + "\" is a symbolic link to a folder"};
+                return ErrorWithoutErrno("\"" + child.string() +
+                                         "\" is a symbolic link to a folder");
             out.emplace_back(name + "/", child);
             if (out.size() > kMaxEntries)
-                throw Refusal{"more than 65535 entries"};
-            CollectEntries(child, name + "/", skip, out);
+                return ErrorWithoutErrno("more than 65535 entries");
+            if (InstallResult failed = CollectEntries(child, name + "/", skip, out))
+                return failed;
         } else if (fs::is_regular_file(status)) {
             FileIdentity identity;
             if (IdentityOf(child.string(), identity) &&
@@ -209,62 +212,65 @@ void CollectEntries(const fs::path& folder, const std::string& prefix,
                 continue;
             out.emplace_back(name, child);
             if (out.size() > kMaxEntries)
-                throw Refusal{"more than 65535 entries"};
+                return ErrorWithoutErrno("more than 65535 entries");
         } else {
-            throw Refusal{"\"" + child.string() + "\" is neither a file nor a folder"};
+            return ErrorWithoutErrno("\"" + child.string() + "\" is neither a file nor a folder");
         }
     }
+    return std::nullopt;
 }
 
-void ZipFailure(zip_t* archive, const std::string& what) {
+InstallError ZipFailure(zip_t* archive, const std::string& what) {
     std::string message = what + ": " + zip_strerror(archive);
     zip_discard(archive);
-    throw Refusal{message};
+    return ErrorWithoutErrno(message);
 }
 
 // Writes the zip archive of folder to zipPath with libzip: deflated, stable order,
 // folder entries first, modes and modification times kept.
-void MakeZip(const fs::path& folder, const std::string& zipPath,
-             const std::vector<FileIdentity>& skip) {
+InstallResult MakeZip(const fs::path& folder, const std::string& zipPath,
+                      const std::vector<FileIdentity>& skip) {
     std::vector<std::pair<std::string, fs::path>> entries;
-    CollectEntries(folder, "", skip, entries);
+    if (InstallResult failed = CollectEntries(folder, "", skip, entries))
+        return failed;
     if (entries.empty())
-        throw Refusal{"the folder \"" + folder.string() + "\" is empty"};
+        return ErrorWithoutErrno("the folder \"" + folder.string() + "\" is empty");
     for (const auto& [name, path] : entries) {
         if (name.size() > kNameRoom)
-            throw Refusal{"entry name \"" + name + "\" is longer than 259 bytes"};
+            return ErrorWithoutErrno("entry name \"" + name + "\" is longer than 259 bytes");
     }
     int error = 0;
     zip_t* archive = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (archive == nullptr)
-        throw Refusal{"cannot create the archive \"" + zipPath + "\""};
+        return ErrorWithoutErrno("cannot create the archive \"" + zipPath + "\"");
     for (const auto& [name, path] : entries) {
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0)
-            ZipFailure(archive, "cannot read \"" + path.string() + "\"");
+            return ZipFailure(archive, "cannot read \"" + path.string() + "\"");
         zip_int64_t index;
         if (name.back() == '/') {
             index = zip_dir_add(archive, name.substr(0, name.size() - 1).c_str(), ZIP_FL_ENC_UTF_8);
         } else {
             zip_source_t* source = zip_source_file(archive, path.c_str(), 0, -1);
             if (source == nullptr)
-                ZipFailure(archive, "cannot read \"" + path.string() + "\"");
+                return ZipFailure(archive, "cannot read \"" + path.string() + "\"");
             index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
             if (index < 0)
                 zip_source_free(source);
         }
         if (index < 0)
-            ZipFailure(archive, "cannot add \"" + name + "\"");
+            return ZipFailure(archive, "cannot add \"" + name + "\"");
         auto u = static_cast<zip_uint64_t>(index);
         if (name.back() != '/' && zip_set_file_compression(archive, u, ZIP_CM_DEFLATE, 0) != 0)
-            ZipFailure(archive, "cannot set the compression of \"" + name + "\"");
+            return ZipFailure(archive, "cannot set the compression of \"" + name + "\"");
         zip_uint32_t mode = (st.st_mode & S_IFMT) | (st.st_mode & 0777);
         if (zip_file_set_external_attributes(archive, u, 0, ZIP_OPSYS_UNIX, mode << 16) != 0 ||
             zip_file_set_mtime(archive, u, st.st_mtime, 0) != 0)
-            ZipFailure(archive, "cannot set the attributes of \"" + name + "\"");
+            return ZipFailure(archive, "cannot set the attributes of \"" + name + "\"");
     }
     if (zip_close(archive) != 0)
-        ZipFailure(archive, "cannot write the archive \"" + zipPath + "\"");
+        return ZipFailure(archive, "cannot write the archive \"" + zipPath + "\"");
+    return std::nullopt;
 }
 
 std::string FolderOfRunningTool() {
@@ -274,30 +280,34 @@ std::string FolderOfRunningTool() {
 }
 
 // Copies the file at from (size bytes) to the open stream.
-void AppendFile(std::ofstream& out, const std::string& from) {
+InstallResult AppendFile(std::ofstream& out, const std::string& from) {
     std::ifstream in(from, std::ios::binary);
     if (!in)
-        throw Refusal{"cannot read \"" + from + "\""};
+        return ErrorWithoutErrno("cannot read \"" + from + "\"");
     std::vector<char> buffer(1 << 20);
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         out.write(buffer.data(), in.gcount());
     }
+    return std::nullopt;
 }
 
 // A temporary file next to target, removed on destruction unless released.
 class TempPath {
   public:
-    explicit TempPath(const std::string& target) {
+    TempPath() = default;
+    // Creates the file.
+    InstallResult Create(const std::string& target) {
         std::string pattern = target + ".tmp-XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         int fd = mkstemp(buf.data());
         if (fd < 0)
-            throw Refusal{"cannot create a file next to \"" + target +
-                          "\": " + std::strerror(errno)};
+            return ErrorWithoutErrno("cannot create a file next to \"" + target +
+                                     "\": " + std::strerror(errno));
         ::close(fd);
         path_ = buf.data();
+        return std::nullopt;
     }
     ~TempPath() {
         if (!path_.empty())
@@ -335,88 +345,103 @@ std::string Escaped(const std::string& text) {
 // process with the installer's error on a damaged file) and opens its archive.
 ArchivePtr LoadInstaller(const std::string& installer) {
     SetInstallerFileOverride(installer);
-    LoadConfigBlock();
+    if (InstallResult failed = LoadConfigBlock())
+        FatalError(*failed);
     const InstallerConfig& c = Config();
     return OpenArchive(c.installerPath, c.archiveOffset, static_cast<std::uint32_t>(c.ZipSize));
+}
+
+InstallResult MakeInstaller(const PackOptions& options) {
+    std::string ini;
+    if (!ReadWholeFile(options.config, ini))
+        return ErrorWithoutErrno("cannot read the configuration \"" + options.config + "\"");
+    std::string stubPath = options.stub.empty() ? FolderOfRunningTool() + "/zipwell" : options.stub;
+    std::string stub;
+    if (!ReadWholeFile(stubPath, stub))
+        return ErrorWithoutErrno("cannot read the stub \"" + stubPath + "\"");
+    if (stub.size() > kMarkerLastOffset)
+        return ErrorWithoutErrno("the stub is " + std::to_string(stub.size()) +
+                                 " bytes; the block must begin at or before offset 500000");
+    if (std::size_t at = stub.find(kMarker, kMarkerFirstOffset); at != std::string::npos)
+        return ErrorWithoutErrno("the stub holds the marker bytes at offset " + std::to_string(at));
+    if (stub.size() < kMarkerFirstOffset)
+        stub.resize(kMarkerFirstOffset, '\0');
+
+    std::string zipPath = options.zip;
+    std::unique_ptr<TempPath> madeZip;
+    if (!options.dir.empty()) {
+        if (!fs::is_directory(options.dir))
+            return ErrorWithoutErrno("\"" + options.dir + "\" is not a folder");
+        madeZip = std::make_unique<TempPath>();
+        if (InstallResult failed = madeZip->Create(options.output))
+            return failed;
+        // The output may lie inside the folder: neither the installer of an
+        // earlier run nor this run's temporary files are packed.
+        std::vector<FileIdentity> skip;
+        for (const std::string& path : {options.output, madeZip->path()}) {
+            FileIdentity identity;
+            if (IdentityOf(path, identity))
+                skip.push_back(identity);
+        }
+        if (InstallResult failed = MakeZip(options.dir, madeZip->path(), skip))
+            return failed;
+        zipPath = madeZip->path();
+    }
+    std::error_code ec;
+    std::uint64_t zipSize = fs::file_size(zipPath, ec);
+    if (ec)
+        return ErrorWithoutErrno("cannot read the archive \"" + zipPath + "\"");
+    if (InstallResult failed = CheckArchive(zipPath, zipSize))
+        return failed;
+
+    std::string block = BlockFromIni(ini, zipSize);
+    if (block.find(kLocalSignature) != std::string::npos)
+        return ErrorWithoutErrno(
+            "the configuration holds the bytes \"PK\\3\\4\" of a local file header");
+    std::uint64_t archiveOffset = stub.size() + block.size();
+    if (archiveOffset > kArchiveLastOffset)
+        return ErrorWithoutErrno(
+            "the configuration is too long: the archive would begin at offset " +
+            std::to_string(archiveOffset) + ", after 800004");
+    if (archiveOffset + zipSize > 0xFFFFFFFFu)
+        return ErrorWithoutErrno("the installer would be larger than 4 GiB");
+
+    TempPath out;
+    if (InstallResult failed = out.Create(options.output))
+        return failed;
+    {
+        std::ofstream file(out.path(), std::ios::binary | std::ios::trunc);
+        file.write(stub.data(), static_cast<std::streamsize>(stub.size()));
+        file.write(block.data(), static_cast<std::streamsize>(block.size()));
+        if (InstallResult failed = AppendFile(file, zipPath))
+            return failed;
+        file.flush();
+        if (!file)
+            return ErrorWithoutErrno("cannot write \"" + options.output + "\"");
+    }
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(out.path().c_str(), 0777 & ~mask);
+    if (::rename(out.path().c_str(), options.output.c_str()) != 0)
+        return ErrorWithoutErrno("cannot write \"" + options.output +
+                                 "\": " + std::strerror(errno));
+    out.release();
+    return std::nullopt;
 }
 
 } // namespace
 
 int Pack(const PackOptions& options) {
+    InstallResult failed;
     try {
-        std::string ini;
-        if (!ReadWholeFile(options.config, ini))
-            throw Refusal{"cannot read the configuration \"" + options.config + "\""};
-        std::string stubPath =
-            options.stub.empty() ? FolderOfRunningTool() + "/zipwell" : options.stub;
-        std::string stub;
-        if (!ReadWholeFile(stubPath, stub))
-            throw Refusal{"cannot read the stub \"" + stubPath + "\""};
-        if (stub.size() > kMarkerLastOffset)
-            throw Refusal{"the stub is " + std::to_string(stub.size()) +
-                          " bytes; the block must begin at or before offset 500000"};
-        if (std::size_t at = stub.find(kMarker, kMarkerFirstOffset); at != std::string::npos)
-            throw Refusal{"the stub holds the marker bytes at offset " + std::to_string(at)};
-        if (stub.size() < kMarkerFirstOffset)
-            stub.resize(kMarkerFirstOffset, '\0');
-
-        std::string zipPath = options.zip;
-        std::unique_ptr<TempPath> madeZip;
-        if (!options.dir.empty()) {
-            if (!fs::is_directory(options.dir))
-                throw Refusal{"\"" + options.dir + "\" is not a folder"};
-            madeZip = std::make_unique<TempPath>(options.output);
-            // The output may lie inside the folder: neither the installer of an
-            // earlier run nor this run's temporary files are packed.
-            std::vector<FileIdentity> skip;
-            for (const std::string& path : {options.output, madeZip->path()}) {
-                FileIdentity identity;
-                if (IdentityOf(path, identity))
-                    skip.push_back(identity);
-            }
-            MakeZip(options.dir, madeZip->path(), skip);
-            zipPath = madeZip->path();
-        }
-        std::error_code ec;
-        std::uint64_t zipSize = fs::file_size(zipPath, ec);
-        if (ec)
-            throw Refusal{"cannot read the archive \"" + zipPath + "\""};
-        CheckArchive(zipPath, zipSize);
-
-        std::string block = BlockFromIni(ini, zipSize);
-        if (block.find(kLocalSignature) != std::string::npos)
-            throw Refusal{"the configuration holds the bytes \"PK\\3\\4\" of a local file header"};
-        std::uint64_t archiveOffset = stub.size() + block.size();
-        if (archiveOffset > kArchiveLastOffset)
-            throw Refusal{"the configuration is too long: the archive would begin at offset " +
-                          std::to_string(archiveOffset) + ", after 800004"};
-        if (archiveOffset + zipSize > 0xFFFFFFFFu)
-            throw Refusal{"the installer would be larger than 4 GiB"};
-
-        TempPath out(options.output);
-        {
-            std::ofstream file(out.path(), std::ios::binary | std::ios::trunc);
-            file.write(stub.data(), static_cast<std::streamsize>(stub.size()));
-            file.write(block.data(), static_cast<std::streamsize>(block.size()));
-            AppendFile(file, zipPath);
-            file.flush();
-            if (!file)
-                throw Refusal{"cannot write \"" + options.output + "\""};
-        }
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(out.path().c_str(), 0777 & ~mask);
-        if (::rename(out.path().c_str(), options.output.c_str()) != 0)
-            throw Refusal{"cannot write \"" + options.output + "\": " + std::strerror(errno)};
-        out.release();
-        return 0;
-    } catch (const Refusal& refusal) {
-        std::fprintf(stderr, "zipwell-pack: %s\n", refusal.message.c_str());
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "zipwell-pack: %s\n", e.what());
-        return 2;
+        failed = MakeInstaller(options);
+    } catch (const std::exception& e) { // the standard library's own (file system, memory)
+        failed = ErrorWithoutErrno(e.what());
     }
+    if (!failed)
+        return 0;
+    std::fprintf(stderr, "zipwell-pack: %s\n", failed->text.c_str());
+    return 2;
 }
 
 int ListInstaller(const std::string& installer) {

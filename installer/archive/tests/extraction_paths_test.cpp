@@ -3,7 +3,7 @@
 // write the same bytes, times and modes, the same ExtractedList, and fail the same
 // way with the same files left behind.
 //
-// Each run goes in a child process, since a failing extraction ends its process.
+// Each run goes in a child process that ends as the installer would.
 #include "exit.h"
 #include "extraction.h"
 #include "installer_config.h"
@@ -132,7 +132,8 @@ class ExtractionPaths : public ::testing::Test {
             options.readAheadBudget = mode.budget;
             options.wholeMembersWritten = &whole;
             SilentProgress progress;
-            RunExtractionWith(progress, options);
+            if (InstallResult failed = RunExtractionWith(progress, options))
+                FatalError(*failed); // what the installer shows, and exit code 1
             std::ofstream out(results, std::ios::binary);
             out << whole << "\n";
             for (const std::string& name : ExtractedList().entries)

@@ -34,10 +34,16 @@ class ConfigBlock : public ::testing::Test {
         std::filesystem::create_directories(folder / "tmp");
     }
 
+    // Reads the block as the installer does: an error ends the process.
+    static void LoadOrFail() {
+        if (InstallResult failed = LoadConfigBlock())
+            FatalError(*failed);
+    }
+
     void Load(const std::string& bytes) {
         WriteFile(folder / "setup.run", bytes);
         SetInstallerFileOverride(folder / "setup.run");
-        LoadConfigBlock();
+        LoadOrFail();
     }
 
     TestFolder folder;
@@ -188,11 +194,26 @@ TEST_F(ConfigBlockDeath, TruncatedFiles) {
 
 TEST_F(ConfigBlockDeath, UnreadableInstallerFile) {
     SetInstallerFileOverride(folder / "missing");
-    EXPECT_EXIT(LoadConfigBlock(), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(LoadOrFail(), ::testing::ExitedWithCode(1),
                 "Could not read the source SFX\\. No such file or directory");
     SetInstallerFileOverride(folder.path()); // a folder: reads fail
-    EXPECT_EXIT(LoadConfigBlock(), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(LoadOrFail(), ::testing::ExitedWithCode(1),
                 "Could not read the source SFX\\. Is a directory");
+}
+
+TEST_F(ConfigBlock, FailuresAreReturnedWithTheirErrno) {
+    SetInstallerFileOverride(folder / "missing");
+    InstallResult failed = LoadConfigBlock();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, "Could not read the source SFX.");
+    EXPECT_EQ(failed->error, ENOENT);
+    WriteFile(folder / "setup.run", std::string(30000, '\0'));
+    SetInstallerFileOverride(folder / "setup.run");
+    errno = EIO; // left over from elsewhere: not the cause
+    failed = LoadConfigBlock();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, "Could not get file info. This archive is likely corrupted.");
+    EXPECT_EQ(failed->error, 0);
 }
 
 TEST_F(ConfigBlockDeath, OverlongPathsAreRefused) {
