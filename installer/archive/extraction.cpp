@@ -132,9 +132,9 @@ InstallResult ExtractFileEntry(ArchiveReader* archive, const EntryInfo& info,
     if (InstallResult failed = PathInside(folder.path, name, "file", full))
         return failed;
 
-    UniqueFd parent;
+    int parent = -1;
     std::string linkPath;
-    switch (OpenFolderBelow(folder, components, components.size() - 1, parent, linkPath)) {
+    switch (OpenFileFolder(folder, components, parent, linkPath)) {
     case WalkResult::Link:
         return LinkRefusal(name, linkPath);
     case WalkResult::Failed:
@@ -142,7 +142,7 @@ InstallResult ExtractFileEntry(ArchiveReader* archive, const EntryInfo& info,
     case WalkResult::Done:
         break;
     }
-    UniqueFd file(CreateFileIn(parent.get(), components.back()));
+    UniqueFd file(CreateFileIn(parent, components.back()));
     if (file.get() < 0)
         return ErrorWithErrno(kTextExtractFailed);
     if (InstallResult failed = prepared != nullptr ? WritePrepared(*prepared, file.get())

@@ -3,6 +3,7 @@
 #include "paths.h"
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr std::uint32_t kNameBufferSize = 260;
 constexpr std::size_t kMaxQueued = 1024; // members queued at once, whatever their size
 constexpr std::uint32_t kMinInputSize = 64 * 1024;
+constexpr std::uint32_t kFlushSize = 256 * 1024; // returned at once from this size up
 
 // A file entry (not a folder entry) whose name the extraction can take at all.
 bool IsFileEntry(const EntryInfo& info, const char* name) {
@@ -49,6 +51,9 @@ MemberPrefetcher::~MemberPrefetcher() {
     changed_.notify_all();
     if (thread_.joinable())
         thread_.join();
+    // Members not taken go back now, while the budget's fields still exist.
+    ready_.clear();
+    queue_.clear();
 }
 
 void MemberPrefetcher::Run() {
@@ -56,8 +61,10 @@ void MemberPrefetcher::Run() {
     while (!stopping_ && Step(lock)) {
     }
     finished_ = true;
+    bool wake = takerWaiting_;
     lock.unlock();
-    changed_.notify_all();
+    if (wake)
+        changed_.notify_all();
 }
 
 bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
@@ -74,31 +81,38 @@ bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
     if (!readable)
         return false;
 
-    PreparedMemberPtr member;
+    std::unique_ptr<PreparedMember> member;
     if (wanted) {
         const std::size_t size = info.uncompressedSize;
-        if (settings_.ownThread)
+        if (settings_.ownThread) {
+            // Room: the taking side empties the queue at once, so this wakes once
+            // per batch. One member is always allowed.
+            preparerWaiting_ = true;
             changed_.wait(lock, [&] {
                 return stopping_ || (queue_.size() < kMaxQueued &&
                                      (held_ == 0 || held_ + size <= settings_.budget));
             });
+            preparerWaiting_ = false;
+        }
         if (stopping_)
             return false;
         held_ += size;
-        member = PreparedMemberPtr(new PreparedMember, PreparedMemberReturn{this});
+        member = std::make_unique<PreparedMember>();
         member->index = index;
         member->size = info.uncompressedSize;
     }
     lock.unlock();
-    if (member && !Prepare(info, *member))
-        member.reset(); // goes the streaming way
+    bool prepared = member && Prepare(info, *member);
     bool more = index + 1 < entryCount_ && GoToNextEntry(archive_.get()) == ArcOk;
     lock.lock();
-    if (member)
-        queue_.push_back(std::move(member));
+    if (prepared)
+        queue_.push_back(PreparedMemberPtr(member.release(), PreparedMemberReturn{this}));
+    else if (member)
+        held_ -= member->size; // goes the streaming way
     next_ = index + 1;
     passed_ = next_;
-    changed_.notify_all();
+    if (takerWaiting_)
+        changed_.notify_all();
     return more;
 }
 
@@ -120,35 +134,60 @@ bool MemberPrefetcher::Prepare(const EntryInfo& info, PreparedMember& member) {
            decoder_.Inflate(info, input_.get(), info.compressedSize, member.data.get());
 }
 
-PreparedMemberPtr MemberPrefetcher::Take(std::uint32_t index) {
-    std::deque<PreparedMemberPtr> dropped; // given back after the lock is released
-    PreparedMemberPtr taken;
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!finished_ && passed_ <= index) {
-            if (settings_.ownThread)
-                changed_.wait(lock);
-            else if (!Step(lock))
-                finished_ = true;
-        }
-        while (!queue_.empty() && queue_.front()->index < index) {
-            dropped.push_back(std::move(queue_.front()));
-            queue_.pop_front();
-        }
-        if (!queue_.empty() && queue_.front()->index == index) {
-            taken = std::move(queue_.front());
-            queue_.pop_front();
-            ++taken_;
+void MemberPrefetcher::Refill(std::uint32_t index) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    FlushReturnsLocked();
+    while (!finished_ && passed_ <= index) {
+        if (settings_.ownThread) {
+            if (preparerWaiting_)
+                changed_.notify_all(); // the walk may wait for the bytes just given back
+            takerWaiting_ = true;
+            changed_.wait(lock);
+            takerWaiting_ = false;
+        } else if (!Step(lock)) {
+            finished_ = true;
         }
     }
-    changed_.notify_all();
+    for (PreparedMemberPtr& member : queue_)
+        ready_.push_back(std::move(member));
+    queue_.clear();
+    knownPassed_ = finished_ ? std::numeric_limits<std::uint32_t>::max() : passed_;
+    bool wake = preparerWaiting_;
+    lock.unlock();
+    if (wake)
+        changed_.notify_all();
+}
+
+PreparedMemberPtr MemberPrefetcher::Take(std::uint32_t index) {
+    if (index >= knownPassed_)
+        Refill(index);
+    while (!ready_.empty() && ready_.front()->index < index)
+        ready_.pop_front(); // not asked for: given back
+    if (ready_.empty() || ready_.front()->index != index)
+        return nullptr;
+    PreparedMemberPtr taken = std::move(ready_.front());
+    ready_.pop_front();
+    ++taken_;
     return taken;
 }
 
+void MemberPrefetcher::FlushReturnsLocked() {
+    held_ -= returned_;
+    returned_ = 0;
+}
+
 void MemberPrefetcher::Return(PreparedMember* member) {
+    returned_ += member->size;
+    // Small members go back with the next batch; a large one at once, since the
+    // walk may be waiting for its room.
+    if (member->size < kFlushSize)
+        return;
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        held_ -= member->size;
+        FlushReturnsLocked();
+        wake = preparerWaiting_;
     }
-    changed_.notify_all();
+    if (wake)
+        changed_.notify_all();
 }

@@ -34,7 +34,8 @@ struct PreparedMember {
     std::uint32_t size = 0;
 };
 
-// Gives a prepared member's memory back to the prefetcher's budget.
+// Gives a prepared member's memory back to the prefetcher's budget (on the
+// taking thread).
 struct PreparedMemberReturn {
     MemberPrefetcher* owner = nullptr;
     void operator()(PreparedMember* member) const;
@@ -66,15 +67,21 @@ class MemberPrefetcher {
     // before index that were not asked for are dropped.
     PreparedMemberPtr Take(std::uint32_t index);
 
-    // Members handed out by Take so far (for tests and the benchmark's checks).
+    // Members handed out by Take so far (for tests).
     std::uint32_t TakenCount() const { return taken_; }
 
   private:
     friend struct PreparedMemberReturn;
     void Run();
-    // Prepares the next entry; false when the walk is over.
+    // Prepares the next entry; false when the walk is over. Called with the lock
+    // held; releases it while reading and decoding.
     bool Step(std::unique_lock<std::mutex>& lock);
     bool Prepare(const EntryInfo& info, PreparedMember& member);
+    // Moves every queued member into ready_, waiting until the walk has passed
+    // index (or preparing up to it, without a thread).
+    void Refill(std::uint32_t index);
+    // Gives returned bytes back to the budget; with the lock held.
+    void FlushReturnsLocked();
     void Return(PreparedMember* member);
 
     PrefetchSettings settings_;
@@ -85,13 +92,24 @@ class MemberPrefetcher {
     std::unique_ptr<char[]> input_; // compressed data of the member being decoded
     std::uint32_t inputSize_ = 0;
 
+    // Shared between the two threads, under mutex_. The taking side moves the
+    // whole queue over at once, so the threads meet once per batch, not once per
+    // member.
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<PreparedMemberPtr> queue_;
-    std::size_t held_ = 0;     // decoded bytes queued or handed out
+    std::size_t held_ = 0;     // decoded bytes queued or handed out, not yet returned
     std::uint32_t passed_ = 0; // entries the walk has finished with
     bool finished_ = false;    // the walk is over (end, or a reader failure)
     bool stopping_ = false;
+    bool takerWaiting_ = false;    // Take waits for the walk
+    bool preparerWaiting_ = false; // the walk waits for room
+
+    // The taking side's own.
+    std::deque<PreparedMemberPtr> ready_; // moved over from queue_
+    std::uint32_t knownPassed_ = 0;       // every prepared member before it is in ready_
+    std::size_t returned_ = 0;            // bytes given back, not yet flushed to held_
     std::uint32_t taken_ = 0;
+
     std::thread thread_;
 };
