@@ -213,6 +213,7 @@ InstallResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& fold
 
 InstallResult RunExtraction(ExtractionProgress& progress) {
     ExtractionOptions options;
+    options.wholeMembers = Config().ZipSize >= kWholeMembersFrom;
     options.secondThread = std::thread::hardware_concurrency() != 1;
     return RunExtractionWith(progress, options);
 }

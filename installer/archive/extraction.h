@@ -53,10 +53,15 @@ InstallResult RunExtraction(ExtractionProgress& progress);
 
 // Decoded members held at once while reading ahead (see member_prefetch.h).
 inline constexpr std::size_t kReadAheadBudget = 32u << 20;
+// Archives from this size up take the whole-member path and the second thread;
+// a smaller one goes the streaming way, where a second reader and a thread would
+// cost more than they save (a one-file installer starts as fast as before).
+inline constexpr std::int32_t kWholeMembersFrom = 1 << 20;
 
-// How the members are read. The installer runs with the defaults (a second
-// thread only when the machine has more than one core); tests run every
-// combination against the streaming reference.
+// How the members are read. The installer runs with the defaults for archives
+// of at least kWholeMembersFrom bytes (a second thread only when the machine has
+// more than one core); tests run every combination against the streaming
+// reference.
 struct ExtractionOptions {
     bool wholeMembers = true; // members up to the limit decoded whole, read ahead
     bool secondThread = true; // the reading ahead on a thread of its own
