@@ -83,7 +83,7 @@ bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
 
     std::unique_ptr<PreparedMember> member;
     if (wanted) {
-        const std::size_t size = BufferPool::CapacityFor(info.uncompressedSize);
+        const std::size_t size = info.uncompressedSize;
         if (settings_.ownThread) {
             // Room: the taking side empties the queue at once, so this wakes once
             // per batch. One member is always allowed.
@@ -96,11 +96,10 @@ bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
         }
         if (stopping_)
             return false;
+        held_ += size;
         member = std::make_unique<PreparedMember>();
         member->index = index;
         member->size = info.uncompressedSize;
-        member->buffer = spare_.Take(member->size);
-        held_ += member->buffer.capacity;
     }
     lock.unlock();
     bool prepared = member && Prepare(info, *member);
@@ -108,10 +107,8 @@ bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     if (prepared)
         queue_.push_back(PreparedMemberPtr(member.release(), PreparedMemberReturn{this}));
-    else if (member) { // goes the streaming way
-        held_ -= member->buffer.capacity;
-        spare_.Give(std::move(member->buffer));
-    }
+    else if (member)
+        held_ -= member->size; // goes the streaming way
     next_ = index + 1;
     passed_ = next_;
     if (takerWaiting_)
@@ -122,19 +119,19 @@ bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
 bool MemberPrefetcher::Prepare(const EntryInfo& info, PreparedMember& member) {
     if (OpenMember(archive_.get()) != ArcOk)
         return false;
-    char* out = member.buffer.data.get();
+    member.data = std::make_unique_for_overwrite<char[]>(std::max<std::uint32_t>(member.size, 1));
     if (info.method == 0) {
         // Stored: the data are the member's bytes.
         return info.compressedSize == info.uncompressedSize &&
-               ReadMemberRaw(archive_.get(), out, member.size) == ArcOk &&
-               MatchesCrc(out, member.size, info.crc);
+               ReadMemberRaw(archive_.get(), member.data.get(), member.size) == ArcOk &&
+               MatchesCrc(member.data.get(), member.size, info.crc);
     }
     if (inputSize_ < info.compressedSize) {
         inputSize_ = std::max(info.compressedSize, kMinInputSize);
         input_ = std::make_unique_for_overwrite<char[]>(inputSize_);
     }
     return ReadMemberRaw(archive_.get(), input_.get(), info.compressedSize) == ArcOk &&
-           decoder_.Inflate(info, input_.get(), info.compressedSize, out);
+           decoder_.Inflate(info, input_.get(), info.compressedSize, member.data.get());
 }
 
 void MemberPrefetcher::Refill(std::uint32_t index) {
@@ -177,16 +174,13 @@ PreparedMemberPtr MemberPrefetcher::Take(std::uint32_t index) {
 void MemberPrefetcher::FlushReturnsLocked() {
     held_ -= returned_;
     returned_ = 0;
-    spare_.Absorb(given_);
 }
 
 void MemberPrefetcher::Return(PreparedMember* member) {
-    const std::size_t capacity = member->buffer.capacity;
-    returned_ += capacity;
-    given_.Give(std::move(member->buffer));
+    returned_ += member->size;
     // Small members go back with the next batch; a large one at once, since the
     // walk may be waiting for its room.
-    if (capacity < kFlushSize)
+    if (member->size < kFlushSize)
         return;
     bool wake;
     {

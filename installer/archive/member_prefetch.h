@@ -15,7 +15,6 @@
 #pragma once
 
 #include "archive_reader.h"
-#include "buffer_pool.h"
 #include "whole_member.h"
 
 #include <condition_variable>
@@ -31,7 +30,7 @@ class MemberPrefetcher;
 // A member's bytes, decoded and checked against its size and CRC-32.
 struct PreparedMember {
     std::uint32_t index = 0; // the entry's place in the central directory
-    PooledBuffer buffer;     // holds the bytes, and maybe room beyond them
+    std::unique_ptr<char[]> data;
     std::uint32_t size = 0;
 };
 
@@ -43,15 +42,11 @@ struct PreparedMemberReturn {
 };
 using PreparedMemberPtr = std::unique_ptr<PreparedMember, PreparedMemberReturn>;
 
-// Spare buffers kept on each side of the hand-over.
-inline constexpr std::size_t kSpareBufferBytes = 6u << 20;
-
 struct PrefetchSettings {
     std::uint32_t wholeMemberLimit = 0; // largest member taken whole
     // Bytes of decoded members held at once (queued or in the caller's hands).
     // One member is always allowed, so the peak is the larger of this and the
-    // whole-member limit, plus the compressed input of one member, plus the spare
-    // buffers (twice kSpareBufferBytes at most).
+    // whole-member limit, plus the compressed input of one member.
     std::size_t budget = 0;
     bool ownThread = true; // read ahead on a second thread
 };
@@ -103,10 +98,9 @@ class MemberPrefetcher {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<PreparedMemberPtr> queue_;
-    std::size_t held_ = 0;                // buffer bytes queued or handed out, not yet returned
-    BufferPool spare_{kSpareBufferBytes}; // buffers for the next members
-    std::uint32_t passed_ = 0;            // entries the walk has finished with
-    bool finished_ = false;               // the walk is over (end, or a reader failure)
+    std::size_t held_ = 0;     // decoded bytes queued or handed out, not yet returned
+    std::uint32_t passed_ = 0; // entries the walk has finished with
+    bool finished_ = false;    // the walk is over (end, or a reader failure)
     bool stopping_ = false;
     bool takerWaiting_ = false;    // Take waits for the walk
     bool preparerWaiting_ = false; // the walk waits for room
@@ -115,7 +109,6 @@ class MemberPrefetcher {
     std::deque<PreparedMemberPtr> ready_; // moved over from queue_
     std::uint32_t knownPassed_ = 0;       // every prepared member before it is in ready_
     std::size_t returned_ = 0;            // bytes given back, not yet flushed to held_
-    BufferPool given_{kSpareBufferBytes}; // their buffers, not yet moved to spare_
     std::uint32_t taken_ = 0;
 
     std::thread thread_;
