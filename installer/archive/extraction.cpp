@@ -114,7 +114,7 @@ InstallResult CopyMember(ArchiveReader* archive, int file) {
 // Writes a member decoded whole into file.
 InstallResult WritePrepared(const PreparedMember& member, int file) {
     errno = 0;
-    if (!WriteFully(file, member.data.get(), member.size))
+    if (!WriteFully(file, member.buffer.data(), member.size))
         return ErrorWithErrno(kTextExtractFailed);
     return std::nullopt;
 }

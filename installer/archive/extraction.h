@@ -52,7 +52,7 @@ class SilentProgress final : public ExtractionProgress {
 InstallResult RunExtraction(ExtractionProgress& progress);
 
 // Decoded members held at once while reading ahead (see member_prefetch.h).
-inline constexpr std::size_t kReadAheadBudget = 32u << 20;
+inline constexpr std::size_t kReadAheadBudget = 8u << 20;
 // Archives from this size up take the whole-member path and the second thread;
 // a smaller one goes the streaming way, where a second reader and a thread would
 // cost more than they save (a one-file installer starts as fast as before).

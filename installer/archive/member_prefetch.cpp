@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::uint32_t kNameBufferSize = 260;
 constexpr std::size_t kMaxQueued = 1024; // members queued at once, whatever their size
-constexpr std::uint32_t kMinInputSize = 64 * 1024;
+// Large members' buffers are kept for reuse: at most two, of 8 MiB together.
+constexpr std::size_t kMaxSpares = 2;
+constexpr std::size_t kSpareLimit = 8u << 20;
 constexpr std::uint32_t kFlushSize = 256 * 1024; // returned at once from this size up
 
 // A file entry (not a folder entry) whose name the extraction can take at all.
@@ -100,6 +102,20 @@ bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
         member = std::make_unique<PreparedMember>();
         member->index = index;
         member->size = info.uncompressedSize;
+        if (size >= kFlushSize && !spares_.empty()) {
+            // The smallest spare that fits, else the largest (it grows).
+            auto best = spares_.begin();
+            for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+                bool fits = it->capacity() >= size;
+                bool bestFits = best->capacity() >= size;
+                if ((fits && (!bestFits || it->capacity() < best->capacity())) ||
+                    (!fits && !bestFits && it->capacity() > best->capacity()))
+                    best = it;
+            }
+            spareBytes_ -= best->capacity();
+            member->buffer = std::move(*best);
+            spares_.erase(best);
+        }
     }
     lock.unlock();
     bool prepared = member && Prepare(info, *member);
@@ -107,8 +123,11 @@ bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     if (prepared)
         queue_.push_back(PreparedMemberPtr(member.release(), PreparedMemberReturn{this}));
-    else if (member)
-        held_ -= member->size; // goes the streaming way
+    else if (member) { // goes the streaming way
+        held_ -= member->size;
+        if (member->size >= kFlushSize)
+            KeepSpareLocked(std::move(member->buffer));
+    }
     next_ = index + 1;
     passed_ = next_;
     if (takerWaiting_)
@@ -119,19 +138,18 @@ bool MemberPrefetcher::Step(std::unique_lock<std::mutex>& lock) {
 bool MemberPrefetcher::Prepare(const EntryInfo& info, PreparedMember& member) {
     if (OpenMember(archive_.get()) != ArcOk)
         return false;
-    member.data = std::make_unique_for_overwrite<char[]>(std::max<std::uint32_t>(member.size, 1));
+    if (!member.buffer.Reserve(member.size))
+        return false;
+    char* out = member.buffer.data();
     if (info.method == 0) {
         // Stored: the data are the member's bytes.
         return info.compressedSize == info.uncompressedSize &&
-               ReadMemberRaw(archive_.get(), member.data.get(), member.size) == ArcOk &&
-               MatchesCrc(member.data.get(), member.size, info.crc);
+               ReadMemberRaw(archive_.get(), out, member.size) == ArcOk &&
+               MatchesCrc(out, member.size, info.crc);
     }
-    if (inputSize_ < info.compressedSize) {
-        inputSize_ = std::max(info.compressedSize, kMinInputSize);
-        input_ = std::make_unique_for_overwrite<char[]>(inputSize_);
-    }
-    return ReadMemberRaw(archive_.get(), input_.get(), info.compressedSize) == ArcOk &&
-           decoder_.Inflate(info, input_.get(), info.compressedSize, member.data.get());
+    return input_.Reserve(info.compressedSize) &&
+           ReadMemberRaw(archive_.get(), input_.data(), info.compressedSize) == ArcOk &&
+           decoder_.Inflate(info, input_.data(), info.compressedSize, out);
 }
 
 void MemberPrefetcher::Refill(std::uint32_t index) {
@@ -186,8 +204,16 @@ void MemberPrefetcher::Return(PreparedMember* member) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         FlushReturnsLocked();
+        KeepSpareLocked(std::move(member->buffer));
         wake = preparerWaiting_;
     }
     if (wake)
         changed_.notify_all();
+}
+
+void MemberPrefetcher::KeepSpareLocked(MemberBuffer buffer) {
+    if (spares_.size() < kMaxSpares && spareBytes_ + buffer.capacity() <= kSpareLimit) {
+        spareBytes_ += buffer.capacity();
+        spares_.push_back(std::move(buffer));
+    }
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "archive_reader.h"
+#include "member_buffer.h"
 #include "whole_member.h"
 
 #include <condition_variable>
@@ -24,13 +25,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class MemberPrefetcher;
 
 // A member's bytes, decoded and checked against its size and CRC-32.
 struct PreparedMember {
     std::uint32_t index = 0; // the entry's place in the central directory
-    std::unique_ptr<char[]> data;
+    MemberBuffer buffer;     // the bytes (its capacity may be larger)
     std::uint32_t size = 0;
 };
 
@@ -82,6 +84,8 @@ class MemberPrefetcher {
     void Refill(std::uint32_t index);
     // Gives returned bytes back to the budget; with the lock held.
     void FlushReturnsLocked();
+    // Keeps a large member's buffer for reuse, within bounds; with the lock held.
+    void KeepSpareLocked(MemberBuffer buffer);
     void Return(PreparedMember* member);
 
     PrefetchSettings settings_;
@@ -89,8 +93,7 @@ class MemberPrefetcher {
     std::uint32_t entryCount_ = 0;
     std::uint32_t next_ = 0; // the entry the walk stands on
     WholeMemberDecoder decoder_;
-    std::unique_ptr<char[]> input_; // compressed data of the member being decoded
-    std::uint32_t inputSize_ = 0;
+    MemberBuffer input_; // compressed data of the member being decoded
 
     // Shared between the two threads, under mutex_. The taking side moves the
     // whole queue over at once, so the threads meet once per batch, not once per
@@ -102,8 +105,10 @@ class MemberPrefetcher {
     std::uint32_t passed_ = 0; // entries the walk has finished with
     bool finished_ = false;    // the walk is over (end, or a reader failure)
     bool stopping_ = false;
-    bool takerWaiting_ = false;    // Take waits for the walk
-    bool preparerWaiting_ = false; // the walk waits for room
+    bool takerWaiting_ = false;        // Take waits for the walk
+    bool preparerWaiting_ = false;     // the walk waits for room
+    std::vector<MemberBuffer> spares_; // buffers of large members, for the next ones
+    std::size_t spareBytes_ = 0;
 
     // The taking side's own.
     std::deque<PreparedMemberPtr> ready_; // moved over from queue_

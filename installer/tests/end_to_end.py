@@ -138,8 +138,8 @@ class Case(unittest.TestCase):
 
 def make_tree(root, large=False):
     """A source folder with the kinds of entries an installer carries. large adds
-    a megabyte file and 400 small ones, so that the archive passes 1 MiB and the
-    installer decodes whole members on its second thread."""
+    files of a few megabytes and 400 small ones, so that the archive passes 1 MiB
+    and the installer decodes whole members on its second thread."""
     rnd = random.Random(42)
     files = {
         "readme.txt": b"Read me first.\n",
@@ -152,7 +152,10 @@ def make_tree(root, large=False):
         "data/\u00fcnicode-\u00e9.txt": b"accents\n",
     }
     if large:
-        files["data/large.bin"] = bytes(rnd.getrandbits(8) for _ in range(1200000))
+        # Above 2 MiB, decoded members live in mapped buffers that are reused.
+        files["data/large.bin"] = rnd.randbytes(2500000)
+        files["data/large2.bin"] = rnd.randbytes(2200000)
+        files["data/large3.txt"] = b"".join(b"row %d of a large text\n" % i for i in range(120000))
         for i in range(400):
             files["many/d%d/f%03d.txt" % (i % 9, i)] = b"small file %d\n" % i * (1 + i % 50)
     for rel, content in files.items():
