@@ -99,7 +99,7 @@ class ExtractionPaths : public ::testing::Test {
     void TearDown() override { fs::remove_all(root); }
 
     // Extracts zip, embedded behind kPrefix bytes, in a child process.
-    Outcome Extract(const std::string& zip, const Mode& mode) {
+    Outcome Extract(const std::string& zip, const Mode& mode, std::uint32_t limit) {
         fs::path installer = root / "setup.run";
         {
             std::ofstream out(installer, std::ios::binary);
@@ -128,7 +128,7 @@ class ExtractionPaths : public ::testing::Test {
             ExtractionOptions options;
             options.wholeMembers = mode.wholeMembers;
             options.secondThread = mode.secondThread;
-            options.wholeMemberLimit = kLimit;
+            options.wholeMemberLimit = limit;
             options.readAheadBudget = mode.budget;
             options.wholeMembersWritten = &whole;
             SilentProgress progress;
@@ -156,12 +156,13 @@ class ExtractionPaths : public ::testing::Test {
 
     // Runs zip in every mode; every mode must match the reference. Returns the
     // reference's outcome and the whole members written in each mode.
-    Outcome ExpectSameOnEveryPath(const std::string& zip, std::vector<std::uint32_t>* whole) {
-        Outcome reference = Extract(zip, kModes[0]);
+    Outcome ExpectSameOnEveryPath(const std::string& zip, std::vector<std::uint32_t>* whole,
+                                  std::uint32_t limit = kLimit) {
+        Outcome reference = Extract(zip, kModes[0], limit);
         EXPECT_EQ(reference.whole, 0u);
         for (const Mode& mode : kModes) {
             SCOPED_TRACE(mode.label);
-            Outcome o = Extract(zip, mode);
+            Outcome o = Extract(zip, mode, limit);
             EXPECT_EQ(o.exitCode, reference.exitCode);
             EXPECT_EQ(o.errors, reference.errors);
             EXPECT_EQ(o.extracted, reference.extracted);
@@ -240,6 +241,20 @@ TEST_F(ExtractionPaths, IntactArchivesGiveTheSameResultOnEveryPath) {
     // No entries at all, and a single empty member.
     ExpectSameOnEveryPath(Build({}), nullptr);
     ExpectSameOnEveryPath(Build({Unix("only", 0100644, "", 8)}), nullptr);
+}
+
+// Members of megabytes: their buffers are mapped, and reused for the next ones.
+TEST_F(ExtractionPaths, LargeMembersGiveTheSameResultOnEveryPath) {
+    std::vector<Entry> entries;
+    entries.push_back(Unix("a.bin", 0100644, fixture::Pseudorandom(2500000, 1), 8));
+    entries.push_back(Unix("b.txt", 0100644, Text(3000000, 2), 8));
+    entries.push_back(Unix("c.bin", 0100644, fixture::Pseudorandom(2200000, 3), 0));
+    entries.push_back(Unix("d.txt", 0100644, Text(2100000, 4), 8));
+    entries.push_back(Unix("small.txt", 0100644, Text(100, 5), 8));
+    std::vector<std::uint32_t> whole;
+    Outcome reference = ExpectSameOnEveryPath(Build(entries), &whole, 4u << 20);
+    EXPECT_EQ(reference.exitCode, 0) << reference.errors;
+    EXPECT_EQ(whole, (std::vector<std::uint32_t>{0, 5, 5, 5}));
 }
 
 // A damaged member in the middle of an archive: every path must leave the same
