@@ -488,6 +488,27 @@ std::int32_t ReadMember(ArchiveReader* archive, char* destination, std::uint32_t
     return code == Z_OK ? static_cast<std::int32_t>(delivered) : code;
 }
 
+ArchiveResult ReadMemberRaw(ArchiveReader* archive, char* destination, std::uint32_t size) {
+    if (archive == nullptr || !archive->member)
+        return ArcBadParameter;
+    MemberReader& m = *archive->member;
+    if (std::uint64_t{m.buffered} + m.compressedLeft > size)
+        return ArcBadParameter;
+    std::memcpy(destination, m.inputBuffer.data() + m.bufferedAt, m.buffered);
+    if (m.compressedLeft > 0) {
+        long long got =
+            ReadFullyAt(archive->file.get(), std::uint64_t{m.dataPos} + archive->bytesBefore,
+                        destination + m.buffered, m.compressedLeft);
+        if (got != static_cast<long long>(m.compressedLeft))
+            return ArcIoError;
+    }
+    m.dataPos += m.compressedLeft;
+    m.compressedLeft = 0;
+    m.bufferedAt += m.buffered;
+    m.buffered = 0;
+    return ArcOk;
+}
+
 ArchiveResult CloseMember(ArchiveReader* archive) {
     if (archive == nullptr || !archive->member)
         return ArcBadParameter;

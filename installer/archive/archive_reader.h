@@ -82,6 +82,13 @@ ArchiveResult OpenMember(ArchiveReader* archive);
 // end of the member, or a negative code.
 std::int32_t ReadMember(ArchiveReader* archive, char* destination, std::uint32_t length);
 
+// Delivers the open member's data as stored in the archive (compressed, for a
+// deflated member), all compressedSize bytes of it, into destination, which must
+// hold them (else ArcBadParameter). For callers that decode whole members
+// themselves: call it right after OpenMember, before any ReadMember. The member's
+// data then count as consumed; nothing is inflated and no CRC-32 is computed.
+ArchiveResult ReadMemberRaw(ArchiveReader* archive, char* destination, std::uint32_t size);
+
 // Closes the open member; ArcCrcMismatch when it was read to its end and its
 // CRC-32 differs from the stored one.
 ArchiveResult CloseMember(ArchiveReader* archive);

@@ -5,6 +5,7 @@
 #include "entry_name.h"
 #include "extraction_folder.h"
 #include "installer_config.h"
+#include "member_prefetch.h"
 #include "paths.h"
 #include "posix_io.h"
 #include "string_list.h"
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -109,20 +111,30 @@ InstallResult CopyMember(ArchiveReader* archive, int file) {
     }
 }
 
-// A file entry: its data written to a new file below the folder.
+// Writes a member decoded whole into file.
+InstallResult WritePrepared(const PreparedMember& member, int file) {
+    errno = 0;
+    if (!WriteFully(file, member.buffer.data(), member.size))
+        return ErrorWithErrno(kTextExtractFailed);
+    return std::nullopt;
+}
+
+// A file entry: its data written to a new file below the folder. The data come
+// decoded whole from prepared when the prefetcher had them (its own reader then
+// opened the member, checking the same local header), else from the reader.
 InstallResult ExtractFileEntry(ArchiveReader* archive, const EntryInfo& info,
                                const std::string& name, const std::vector<std::string>& components,
-                               ExtractionFolder& folder) {
+                               ExtractionFolder& folder, const PreparedMember* prepared) {
     errno = 0;
-    if (OpenMember(archive) != ArcOk)
+    if (prepared == nullptr && OpenMember(archive) != ArcOk)
         return ErrorWithErrno(kTextBadEntry);
     std::string full;
     if (InstallResult failed = PathInside(folder.path, name, "file", full))
         return failed;
 
-    UniqueFd parent;
+    int parent = -1;
     std::string linkPath;
-    switch (OpenFolderBelow(folder, components, components.size() - 1, parent, linkPath)) {
+    switch (OpenFileFolder(folder, components, parent, linkPath)) {
     case WalkResult::Link:
         return LinkRefusal(name, linkPath);
     case WalkResult::Failed:
@@ -130,10 +142,11 @@ InstallResult ExtractFileEntry(ArchiveReader* archive, const EntryInfo& info,
     case WalkResult::Done:
         break;
     }
-    UniqueFd file(CreateFileIn(parent.get(), components.back()));
+    UniqueFd file(CreateFileIn(parent, components.back()));
     if (file.get() < 0)
         return ErrorWithErrno(kTextExtractFailed);
-    if (InstallResult failed = CopyMember(archive, file.get()))
+    if (InstallResult failed = prepared != nullptr ? WritePrepared(*prepared, file.get())
+                                                   : CopyMember(archive, file.get()))
         return failed;
 
     // A link entry is written as a plain file holding the link's target, with the
@@ -147,8 +160,9 @@ InstallResult ExtractFileEntry(ArchiveReader* archive, const EntryInfo& info,
     }
     if (!file.close())
         return ErrorWithErrno(kTextExtractFailed);
-    // A member whose data do not match their CRC-32 stays written.
-    if (CloseMember(archive) != ArcOk)
+    // A member whose data do not match their CRC-32 stays written. (A member
+    // decoded whole matched it.)
+    if (prepared == nullptr && CloseMember(archive) != ArcOk)
         return ErrorWithoutErrno(kTextExtractFailed);
     return std::nullopt;
 }
@@ -168,9 +182,10 @@ std::string StatusText(const char* nameBuffer) {
     return text;
 }
 
-} // namespace
-
-InstallResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& folder) {
+// Writes the entry at index, the reader's current entry; a file entry's data
+// come from prefetch when it has them whole.
+InstallResult ExtractEntry(ArchiveReader* archive, ExtractionFolder& folder, std::uint32_t index,
+                           MemberPrefetcher* prefetch) {
     EntryInfo info;
     char nameBuffer[kNameBufferSize] = {};
     errno = 0;
@@ -186,10 +201,24 @@ InstallResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& fold
         return std::nullopt;
     if (IsFolderEntry(name))
         return ExtractFolderEntry(info, name, components, folder);
-    return ExtractFileEntry(archive, info, name, components, folder);
+    PreparedMemberPtr prepared = prefetch != nullptr ? prefetch->Take(index) : nullptr;
+    return ExtractFileEntry(archive, info, name, components, folder, prepared.get());
+}
+
+} // namespace
+
+InstallResult ExtractCurrentEntry(ArchiveReader* archive, ExtractionFolder& folder) {
+    return ExtractEntry(archive, folder, 0, nullptr);
 }
 
 InstallResult RunExtraction(ExtractionProgress& progress) {
+    ExtractionOptions options;
+    options.wholeMembers = Config().ZipSize >= kWholeMembersFrom;
+    options.secondThread = std::thread::hardware_concurrency() != 1;
+    return RunExtractionWith(progress, options);
+}
+
+InstallResult RunExtractionWith(ExtractionProgress& progress, const ExtractionOptions& options) {
     InstallerConfig& config = Config();
     std::string folder;
     if (!FullPath(config.targetDir + "/", folder))
@@ -208,6 +237,13 @@ InstallResult RunExtraction(ExtractionProgress& progress) {
     if (GetArchiveInfo(archive.get(), &count, nullptr) != ArcOk)
         return ErrorWithErrno(kTextOpenFailed);
     progress.SetRange(count);
+    // Reads ahead on its own reader; stopped and joined whenever this returns.
+    std::unique_ptr<MemberPrefetcher> prefetch;
+    if (options.wholeMembers)
+        prefetch = std::make_unique<MemberPrefetcher>(
+            config.installerPath, config.archiveOffset, static_cast<std::uint32_t>(config.ZipSize),
+            PrefetchSettings{options.wholeMemberLimit, options.readAheadBudget,
+                             options.secondThread});
 
     for (std::uint32_t i = 0; i < count; ++i) {
         char nameBuffer[kNameBufferSize] = {};
@@ -216,7 +252,7 @@ InstallResult RunExtraction(ExtractionProgress& progress) {
         if (GetEntryInfo(archive.get(), &info, nameBuffer, kNameBufferSize) != ArcOk)
             return ErrorWithErrno(kTextBadEntry);
         progress.SetStatus(StatusText(nameBuffer));
-        if (InstallResult failed = ExtractCurrentEntry(archive.get(), target))
+        if (InstallResult failed = ExtractEntry(archive.get(), target, i, prefetch.get()))
             return failed;
         ExtractedList().Push(std::string_view(nameBuffer, info.nameLength));
         if (i + 1 < count) {
@@ -228,6 +264,9 @@ InstallResult RunExtraction(ExtractionProgress& progress) {
     }
     CloseMember(archive.get());
     CloseArchive(archive);
+    if (options.wholeMembersWritten != nullptr)
+        *options.wholeMembersWritten = prefetch ? prefetch->TakenCount() : 0;
+    prefetch.reset();
     progress.SetPosition(count);
     progress.Pause();
     progress.Complete();

@@ -6,7 +6,9 @@
 #include "entry_name.h"
 #include "extraction_folder.h"
 #include "install_error.h"
+#include "whole_member.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +50,28 @@ class SilentProgress final : public ExtractionProgress {
 // member's data cannot be read) or "Could not extract the current file." (an entry
 // cannot be written, its CRC-32 does not match, or it is refused, with the reason).
 InstallResult RunExtraction(ExtractionProgress& progress);
+
+// Decoded members held at once while reading ahead (see member_prefetch.h).
+inline constexpr std::size_t kReadAheadBudget = 8u << 20;
+// Archives from this size up take the whole-member path and the second thread;
+// a smaller one goes the streaming way, where a second reader and a thread would
+// cost more than they save (a one-file installer starts as fast as before).
+inline constexpr std::int32_t kWholeMembersFrom = 1 << 20;
+
+// How the members are read. The installer runs with the defaults for archives
+// of at least kWholeMembersFrom bytes (a second thread only when the machine has
+// more than one core); tests run every combination against the streaming
+// reference.
+struct ExtractionOptions {
+    bool wholeMembers = true; // members up to the limit decoded whole, read ahead
+    bool secondThread = true; // the reading ahead on a thread of its own
+    std::uint32_t wholeMemberLimit = kWholeMemberLimit;
+    std::size_t readAheadBudget = kReadAheadBudget;
+    std::uint32_t* wholeMembersWritten = nullptr; // out: files written from whole members
+};
+
+// RunExtraction with the given options.
+InstallResult RunExtractionWith(ExtractionProgress& progress, const ExtractionOptions& options);
 
 // Writes the reader's current entry below the open extraction folder; the error as
 // RunExtraction gives it. An entry that names the folder itself ("./", ".", "")

@@ -2,6 +2,7 @@
 
 #include "paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +24,8 @@ bool IsLinkIn(int dir, const std::string& name) {
 bool OpenExtractionFolder(const std::string& path, ExtractionFolder& folder) {
     folder.path = path;
     folder.created.clear();
+    folder.fileFolder.clear();
+    folder.fileFolderFd.reset(-1);
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT && CreateFolderTree(path))
         fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -59,6 +62,24 @@ WalkResult OpenFolderBelow(ExtractionFolder& folder, const std::vector<std::stri
         current.reset(next);
     }
     out.reset(current.release());
+    return WalkResult::Done;
+}
+
+WalkResult OpenFileFolder(ExtractionFolder& folder, const std::vector<std::string>& components,
+                          int& dir, std::string& linkPath) {
+    const std::size_t count = components.size() - 1;
+    if (folder.fileFolderFd.get() < 0 || folder.fileFolder.size() != count ||
+        !std::equal(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count),
+                    folder.fileFolder.begin())) {
+        folder.fileFolder.clear();
+        folder.fileFolderFd.reset(-1);
+        WalkResult walk = OpenFolderBelow(folder, components, count, folder.fileFolderFd, linkPath);
+        if (walk != WalkResult::Done)
+            return walk;
+        folder.fileFolder.assign(components.begin(),
+                                 components.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    dir = folder.fileFolderFd.get();
     return WalkResult::Done;
 }
 

@@ -19,6 +19,10 @@ struct ExtractionFolder {
     // Folders this extraction created, relative to the folder ("a", "a/b"). Only
     // these take an entry's mode; folders that were there keep theirs.
     std::set<std::string> created;
+    // The folder the last file went into, held open: an archive keeps the files
+    // of a folder together, and the next file there then costs no walk.
+    std::vector<std::string> fileFolder;
+    UniqueFd fileFolderFd;
 };
 
 // Opens path (a full path ending with "/"), creating it when it is missing; false
@@ -41,3 +45,10 @@ WalkResult OpenFolderBelow(ExtractionFolder& folder, const std::vector<std::stri
 // following a link: a symbolic link found there is removed (never its target) and
 // the file created in its place. -1 with errno set on failure.
 int CreateFileIn(int dir, const std::string& name);
+
+// The folder that a file entry with these components goes into (all components
+// but the last), reached as OpenFolderBelow does; dir is the folder's descriptor,
+// held by folder until the next call. The folder of the previous file entry is
+// reused without a walk: its descriptor was reached without following a link.
+WalkResult OpenFileFolder(ExtractionFolder& folder, const std::vector<std::string>& components,
+                          int& dir, std::string& linkPath);

@@ -146,8 +146,10 @@ class Case(unittest.TestCase):
             f.write(head + tail)
 
 
-def make_tree(root):
-    """A source folder with the kinds of entries an installer carries."""
+def make_tree(root, large=False):
+    """A source folder with the kinds of entries an installer carries. large adds
+    files of a few megabytes and 400 small ones, so that the archive passes 1 MiB
+    and the installer decodes whole members on its second thread."""
     rnd = random.Random(42)
     files = {
         "readme.txt": b"Read me first.\n",
@@ -159,6 +161,13 @@ def make_tree(root):
         "data/with space.bin": bytes(rnd.getrandbits(8) for _ in range(70000)),
         "data/\u00fcnicode-\u00e9.txt": b"accents\n",
     }
+    if large:
+        # Above 2 MiB, decoded members live in mapped buffers that are reused.
+        files["data/large.bin"] = rnd.randbytes(2500000)
+        files["data/large2.bin"] = rnd.randbytes(2200000)
+        files["data/large3.txt"] = b"".join(b"row %d of a large text\n" % i for i in range(120000))
+        for i in range(400):
+            files["many/d%d/f%03d.txt" % (i % 9, i)] = b"small file %d\n" % i * (1 + i % 50)
     for rel, content in files.items():
         p = os.path.join(root, rel)
         os.makedirs(os.path.dirname(p), exist_ok=True)
@@ -196,11 +205,17 @@ def tree_listing(root):
 
 class RoundTrip(Case):
     def test_silent_run_reproduces_the_folder(self):
+        self.check_round_trip(large=False)
+
+    def test_large_installer_reproduces_the_folder(self):
+        self.check_round_trip(large=True)
+
+    def check_round_trip(self, large):
         os.environ["TZ"] = TZ
         time.tzset()
         src = self.box.path("src")
         os.makedirs(src)
-        make_tree(src)
+        make_tree(src, large)
         out = self.box.path("target", "sub folder")
         ini = self.write_ini(Name="Round Trip", NoGUI=1, DefaultPath=out)
         installer, _ = self.pack(ini, folder=src)

@@ -109,6 +109,28 @@ TEST(ArchiveReader, OneByteReadsDeliverTheSameBytesAndCrc) {
     }
 }
 
+TEST(ArchiveReader, RawReadsDeliverTheMemberAsStored) {
+    std::vector<Entry> entries = SampleEntries();
+    std::string zip = Build(entries);
+    Opened o(zip, 0, static_cast<std::uint32_t>(zip.size()));
+    ASSERT_TRUE(o.archive);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EntryInfo info;
+        ASSERT_EQ(GetEntryInfo(o.archive.get(), &info, nullptr, 0), ArcOk);
+        ASSERT_EQ(OpenMember(o.archive.get()), ArcOk);
+        std::string raw(info.compressedSize, '\0');
+        if (info.compressedSize > 0) {
+            EXPECT_EQ(ReadMemberRaw(o.archive.get(), raw.data(), info.compressedSize - 1),
+                      ArcBadParameter); // too small: nothing is delivered
+        }
+        ASSERT_EQ(ReadMemberRaw(o.archive.get(), raw.data(), info.compressedSize), ArcOk);
+        EXPECT_EQ(raw,
+                  entries[i].method == 8 ? fixture::Deflate(entries[i].data) : entries[i].data);
+        GoToNextEntry(o.archive.get());
+    }
+    EXPECT_EQ(ReadMemberRaw(nullptr, nullptr, 0), ArcBadParameter);
+}
+
 TEST(ArchiveReader, EndRecordSearchReachesBackAtMost65535Bytes) {
     Entry e;
     e.name = "a.txt";
