@@ -309,10 +309,12 @@ bool HttpResponseReader::TakeChunkSize() {
             value = c - 'A' + 10;
         else
             break;
+        // Refused before the value could overflow.
+        if (++digits > kChunkSizeDigitsMax)
+            return false;
         size = size * 16 + value;
-        ++digits;
     }
-    if (digits == 0 || digits > kChunkSizeDigitsMax)
+    if (digits == 0)
         return false;
     const QByteArray extensions = TrimBlanks(line_.mid(digits));
     if (!extensions.isEmpty() && (!extensions.startsWith(';') || !IsFieldText(extensions)))
