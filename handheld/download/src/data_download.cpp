@@ -2,15 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
 
 #include "download/data_server.h"
+#include "download/http_connection.h"
+#include "download/http_request.h"
 #include "download/net_errors.h"
 #include "download/net_handles.h"
-#include "download/reply_errors.h"
 
 namespace {
 
@@ -43,14 +40,6 @@ QString ShownReason(const QByteArray& reason) {
     return shown.trimmed();
 }
 
-// Errors Qt gives for a complete answer with an error status.
-bool IsStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied &&
-            error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError &&
-            error <= QNetworkReply::UnknownServerError);
-}
-
 bool IsSuccess(int status) {
     return status >= 200 && status <= 299;
 }
@@ -58,10 +47,6 @@ bool IsSuccess(int status) {
 QString TooLargeMessage() {
     return QString::fromLatin1(ReceiveErrorStep) +
            QStringLiteral("\nThe file is larger than 16 MB; it was not saved.");
-}
-
-int HttpStatus(const QNetworkReply* reply) {
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
 } // namespace
@@ -77,14 +62,14 @@ DataFileTransfer::DataFileTransfer(const DownloadRequest& request, TransferProgr
 DataFileTransfer::~DataFileTransfer() {
     if (running_) {
         running_ = false;
-        if (reply_)
-            reply_->disconnect(this);
+        if (connection_)
+            connection_->disconnect(this);
         CloseNetHandles();
     }
 }
 
 void DataFileTransfer::Start() {
-    if (running_ || reply_)
+    if (running_ || connection_)
         return;
     running_ = true;
     if (progress_)
@@ -104,103 +89,62 @@ void DataFileTransfer::Start() {
     Send(url);
 }
 
-// Sends the GET for `url` in a new session. Each redirect gets a session of
-// its own, so that no answer is read from a connection the last one left.
+// Sends the GET for `url` on a new connection. Each redirect gets a
+// connection of its own, so that no answer is read from one the last hop
+// left.
 void DataFileTransfer::Send(const QUrl& url) {
-    QNetworkAccessManager* session = OpenNetSession();
-    QNetworkRequest get(url);
-    get.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("hoopLane"));
-    // Always from the server, never from a cache, and nothing stored.
-    get.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    get.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    get.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    // Redirects are followed here (OnFinished), within plain HTTP.
-    get.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     QNetworkRequest::ManualRedirectPolicy);
-
-    reply_ = session->get(get);
-    HoldNetRequest(reply_);
-    reply_->setReadBufferSize(DownloadPieceSize * 64);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &DataFileTransfer::OnHeaders);
-    connect(reply_, &QNetworkReply::readyRead, this, &DataFileTransfer::OnReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &DataFileTransfer::OnFinished);
+    url_ = url;
+    reader_ = HttpResponseReader{};
+    connection_ = OpenNetConnection(DownloadPieceSize);
+    connect(connection_, &HttpConnection::received, this, &DataFileTransfer::OnReceived);
+    connect(connection_, &HttpConnection::closed, this, &DataFileTransfer::OnClosed);
+    connect(connection_, &HttpConnection::failed, this, &DataFileTransfer::OnFailed);
     watchdog_.start(request_.timeoutMs);
+    const HttpRoute route = RouteFor(url);
+    connection_->Open(route, HttpGetRequest(url, route.absoluteUri));
 }
 
-// A finished answer that sends us elsewhere. Returns true when it was one
-// (followed, or failed as too many or leaving plain HTTP).
+// An answer that sends us elsewhere. Returns true when it was one (followed,
+// or failed as too many or leaving plain HTTP).
 bool DataFileTransfer::FollowRedirect() {
-    const int status = HttpStatus(reply_);
-    if (status < 300 || status > 399 || !reply_->hasRawHeader("Location"))
+    const HttpResponseHead& head = reader_.Head();
+    if (head.status < 300 || head.status > 399 || !head.Has("Location"))
         return false;
-    const QUrl target =
-        reply_->url().resolved(QUrl::fromEncoded(reply_->rawHeader("Location").trimmed()));
-    if (!target.isValid() || target.scheme() != QLatin1String("http") ||
+    const QUrl target = url_.resolved(QUrl::fromEncoded(head.Value("Location")));
+    if (!target.isValid() || target.scheme() != QLatin1String("http") || target.host().isEmpty() ||
         ++redirects_ > kRedirectsMax) {
         Fail(SendRequestErrorStep, NetRedirectFailed);
         return true;
     }
-    reply_->disconnect(this);
-    reply_ = nullptr;
+    connection_->disconnect(this);
+    connection_ = nullptr;
     CloseNetHandles();
     Send(target);
     return true;
 }
 
-void DataFileTransfer::OnHeaders() {
-    if (!running_)
-        return;
-    watchdog_.start(request_.timeoutMs);
-    // Only a success is taken up here; redirects and error statuses are
-    // handled once the reply has ended, as ending it early would make Qt
-    // report a second error. A second success on the same reply means the
-    // HTTP layer started the answer again after the connection broke: what
-    // was written is no longer the body's beginning.
-    if (!IsSuccess(HttpStatus(reply_)))
-        return;
-    if (answered_) {
-        Fail(ReceiveErrorStep, NetConnectionReset);
-        return;
-    }
-    AnswerArrived();
-}
-
-// The answer's headers are in: the request was sent. Checks that the answer
-// is the file and creates the replacement. Returns false when the transfer
+// The answer's head is in: the request was sent. Checks that the answer is
+// the file and creates the replacement. Returns false when the transfer
 // failed.
 bool DataFileTransfer::AnswerArrived() {
-    if (answered_)
-        return running_;
     answered_ = true;
     if (progress_)
         progress_->Reached(request_.kind, TransferStep::RequestSent);
     if (!running_)
         return false;
 
-    const int status = HttpStatus(reply_);
-    if (!IsSuccess(status)) {
+    const HttpResponseHead& head = reader_.Head();
+    if (!IsSuccess(head.status)) {
         QString message = QString::fromLatin1(ServerErrorStep) + QLatin1Char(' ') +
-                          QString::number(status) + QLatin1Char('\n');
-        const QString reason = ShownReason(
-            reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+                          QString::number(head.status) + QLatin1Char('\n');
+        const QString reason = ShownReason(head.reason);
         message += reason.isEmpty()
                        ? QStringLiteral("The server did not send the file.")
                        : QStringLiteral("The server did not send the file: %1.").arg(reason);
         FailWith(message);
         return false;
     }
-    // A length that is no number leaves the body's end unknown.
-    bool lengthOk = true;
-    const qint64 length = reply_->hasRawHeader("Content-Length")
-                              ? reply_->rawHeader("Content-Length").trimmed().toLongLong(&lengthOk)
-                              : 0;
-    if (!lengthOk || length < 0) {
-        Fail(SendRequestErrorStep, NetInvalidServerResponse);
-        return false;
-    }
-    if (reply_->hasRawHeader("Content-Length"))
-        expectedLength_ = length;
-    if (length > DownloadSizeMax) {
+    if (reader_.ContentLength() > DownloadSizeMax) {
         FailWith(TooLargeMessage());
         return false;
     }
@@ -212,59 +156,59 @@ bool DataFileTransfer::AnswerArrived() {
     return true;
 }
 
-// Writes what has arrived, a piece at a time. Returns false when the
-// transfer failed.
-bool DataFileTransfer::SaveAvailable() {
-    char piece[DownloadPieceSize];
-    for (;;) {
-        const qint64 got = reply_->read(piece, DownloadPieceSize);
-        if (got <= 0)
-            return true;
-        received_ += got;
-        if (received_ > DownloadSizeMax) {
-            FailWith(TooLargeMessage());
-            return false;
-        }
-        int error = 0;
-        if (!file_.Write(piece, static_cast<std::size_t>(got), error)) {
-            Fail(FileErrorStep, error);
-            return false;
-        }
+// Writes a piece of the body. Returns false when the transfer failed.
+bool DataFileTransfer::Save(const QByteArray& body) {
+    if (body.isEmpty())
+        return true;
+    received_ += body.size();
+    if (received_ > DownloadSizeMax) {
+        FailWith(TooLargeMessage());
+        return false;
     }
+    int error = 0;
+    if (!file_.Write(body.constData(), static_cast<std::size_t>(body.size()), error)) {
+        Fail(FileErrorStep, error);
+        return false;
+    }
+    return true;
 }
 
-void DataFileTransfer::OnReadyRead() {
+void DataFileTransfer::OnReceived(const QByteArray& bytes) {
     if (!running_)
         return;
     watchdog_.start(request_.timeoutMs);
-    if (IsSuccess(HttpStatus(reply_)) && AnswerArrived())
-        SaveAvailable();
+    QByteArray body;
+    const HttpReadState state = reader_.Feed(bytes, body);
+    if (!answered_ && reader_.HeadComplete()) {
+        if (FollowRedirect() || !AnswerArrived())
+            return;
+    }
+    if (answered_ && !Save(body))
+        return;
+    Settle(state);
 }
 
-void DataFileTransfer::OnFinished() {
+void DataFileTransfer::OnClosed() {
     if (!running_)
         return;
-    const QNetworkReply::NetworkError error = reply_->error();
-    // An answer whose status is an error (404, 500, ...) is reported with
-    // that status.
-    if (error == QNetworkReply::NoError && !answered_ && FollowRedirect())
+    Settle(reader_.Close());
+}
+
+// Ends the transfer once the reader knows how the answer ended.
+void DataFileTransfer::Settle(HttpReadState state) {
+    switch (state) {
+    case HttpReadState::Head:
+    case HttpReadState::Body:
         return;
-    if ((error == QNetworkReply::NoError || IsStatusError(error)) && !AnswerArrived())
+    case HttpReadState::Malformed:
+        // Not HTTP, or a body whose framing broke.
+        Fail(answered_ ? ReceiveErrorStep : SendRequestErrorStep, NetInvalidServerResponse);
         return;
-    if (error != QNetworkReply::NoError) {
-        // Closed before an answer could be read: nothing, or nothing that
-        // parses as HTTP, came back.
-        if (!answered_ && error == QNetworkReply::RemoteHostClosedError)
-            Fail(SendRequestErrorStep, NetInvalidServerResponse);
-        else
-            Fail(answered_ ? ReceiveErrorStep : SendRequestErrorStep, NetErrorCodeFor(error));
-        return;
-    }
-    if (!SaveAvailable())
-        return;
-    if (expectedLength_ >= 0 && received_ != expectedLength_) {
+    case HttpReadState::CutShort:
         Fail(ReceiveErrorStep, NetConnectionAborted);
         return;
+    case HttpReadState::Complete:
+        break;
     }
     int fileError = 0;
     if (!file_.Commit(fileError)) {
@@ -272,6 +216,11 @@ void DataFileTransfer::OnFinished() {
         return;
     }
     End(true);
+}
+
+void DataFileTransfer::OnFailed(int code) {
+    if (running_)
+        Fail(answered_ ? ReceiveErrorStep : SendRequestErrorStep, code);
 }
 
 void DataFileTransfer::Fail(const char* step, int code) {
@@ -291,10 +240,10 @@ void DataFileTransfer::End(bool succeeded) {
     running_ = false;
     succeeded_ = succeeded;
     watchdog_.stop();
-    if (reply_)
-        reply_->disconnect(this);
+    if (connection_)
+        connection_->disconnect(this);
     CloseNetHandles();
-    reply_ = nullptr;
+    connection_ = nullptr;
     emit finished(succeeded);
 }
 

@@ -11,6 +11,7 @@
 #include "download/data_download.h"
 #include "download/net_handles.h"
 #include "fault_server.h"
+#include "proxy_environment.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ TEST_F(DownloadTest, FailuresKeepTheOldFileAndSayWhatHappened) {
         {"status-500",
          "Server Error 500\nThe server did not send the file: Internal Server Error."},
         {"cut-length", "Receive Error 12030\nThe connection with the server has been terminated."},
+        {"bad-chunk", "Receive Error 12152\nThe server response could not be parsed."},
+        {"reset", "Receive Error 12030\nThe connection with the server has been terminated."},
         {"stall", "Receive Error 12002\nThe request has timed out."},
         {"stall-body", "Receive Error 12002\nThe request has timed out."},
         {"close", "Send Request Error 12152\nThe server response could not be parsed."},
@@ -125,11 +128,9 @@ TEST_F(DownloadTest, FailuresKeepTheOldFileAndSayWhatHappened) {
     }
 }
 
-// Qt 6.4's HTTP layer now and then sends the GET a second time on its own and
-// then takes a chunked body cut short for a whole one (about one run in ten
-// here), with no signal the transfer could see. Kept, disabled, until the
-// transfer reads the chunked framing itself; see docs/hooplane-download.md.
-TEST_F(DownloadTest, DISABLED_ChunkedBodyCutShortFails) {
+// A chunked body that breaks off before its last chunk is never taken for a
+// whole one, and the request is not sent again.
+TEST_F(DownloadTest, ChunkedBodyCutShortFails) {
     server.Publish(QStringLiteral("Standings.dat"), Body(3000));
     server.Behave("cut-chunked");
     for (int run = 0; run < 20; ++run) {
@@ -138,7 +139,9 @@ TEST_F(DownloadTest, DISABLED_ChunkedBodyCutShortFails) {
                   QStringLiteral("Receive Error 12030\nThe connection with the server has been "
                                  "terminated."));
         EXPECT_EQ(Installed(), kOldFile);
+        EXPECT_TRUE(Leftovers().isEmpty());
     }
+    EXPECT_EQ(server.RequestLog().count("GET "), 20);
 }
 
 TEST_F(DownloadTest, NoServerBadServerAndNoFolder) {
@@ -177,11 +180,40 @@ TEST_F(DownloadTest, TheRequestIsAPlainUncachedGet) {
         << requests.toStdString();
     EXPECT_TRUE(requests.contains(QStringLiteral("\nUser-Agent: hoopLane\n")));
     EXPECT_TRUE(requests.contains(QStringLiteral("\nCache-Control: no-cache\n")));
+    EXPECT_TRUE(requests.contains(QStringLiteral("\nPragma: no-cache\n")));
+    EXPECT_TRUE(requests.contains(QStringLiteral("\nHost: %1\n").arg(server.Address())));
     EXPECT_TRUE(
         requests.contains(QStringLiteral("\nConnection: Keep-Alive\n"), Qt::CaseInsensitive));
     EXPECT_FALSE(requests.contains(QStringLiteral("Authorization"), Qt::CaseInsensitive));
     EXPECT_FALSE(requests.contains(QStringLiteral("Cookie"), Qt::CaseInsensitive));
     EXPECT_FALSE(requests.contains(QStringLiteral("Content-Length"), Qt::CaseInsensitive));
+}
+
+// Through the HTTP proxy that http_proxy names: the connection goes to the
+// proxy and the request line carries the absolute URI; no_proxy is honoured.
+TEST_F(DownloadTest, HttpProxyGetsTheAbsoluteUri) {
+    server.Publish(QStringLiteral("Standings.dat"), Body(900));
+    bool viaProxy = false;
+    bool straight = false;
+    QString viaProxyError;
+    {
+        ProxyEnvironment environment("http://" + server.Address().toLatin1(), "");
+        viaProxy = Download(QStringLiteral("data.invalid:8080"));
+        viaProxyError = DownloadErrorText();
+        // Named in no_proxy: straight to the server, past a proxy that is not there.
+        ProxyEnvironment::Set("http://" + ClosedPortAddress().toLatin1(), "127.0.0.1");
+        straight = Download(server.Address());
+    }
+    ASSERT_TRUE(viaProxy) << viaProxyError.toStdString();
+    EXPECT_TRUE(straight) << DownloadErrorText().toStdString();
+    EXPECT_EQ(Installed(), Body(900));
+    const QString requests = QString::fromLatin1(server.RequestLog());
+    EXPECT_TRUE(requests.startsWith(QStringLiteral(
+        "GET http://data.invalid:8080/sports/basketball/2005/Standings.dat HTTP/1.1\n"
+        "Host: data.invalid:8080\n")))
+        << requests.toStdString();
+    EXPECT_TRUE(requests.contains(
+        QStringLiteral("\nGET /sports/basketball/2005/Standings.dat HTTP/1.1\n")));
 }
 
 TEST_F(DownloadTest, DownloadsInARowAndClosingTwice) {

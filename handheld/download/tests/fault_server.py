@@ -13,6 +13,8 @@ word; "normal" when the file is missing) and answers accordingly:
   status-500      500 Internal Server Error
   cut-length      a length header 100 bytes beyond the body, then closes
   cut-chunked     the first chunk of the body, then closes
+  bad-chunk       a chunk whose size line is not hexadecimal
+  reset           half the body with a length header, then resets the connection
   stall           the headers of the file, then nothing
   stall-body      the headers and half the body, then nothing
   redirect        302 to /moved<path>, which serves the file
@@ -23,13 +25,17 @@ word; "normal" when the file is missing) and answers accordingly:
   huge            a body of 17 MB, announced by a length header
   huge-chunked    a body of 17 MB in chunked encoding
 
-Every request line and its headers are appended to FOLDER/requests.log.
+Every request line and its headers are appended to FOLDER/requests.log. A
+request line with an absolute URI (as sent to a proxy) is served by its path,
+so the server also stands in for an HTTP proxy.
 """
 import http.server
 import os
 import socket
+import struct
 import sys
 import time
+import urllib.parse
 
 FOLDER = sys.argv[1] if len(sys.argv) > 1 else "."
 STALL_SECONDS = 60
@@ -99,6 +105,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.log_request_text()
         mode = behaviour()
         path = self.path
+        if path.startswith("http://"):
+            path = urllib.parse.urlsplit(path).path
         if path.startswith("/moved/"):
             path, mode = path[len("/moved"):], "normal"
         if mode == "close":
@@ -156,6 +164,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             # The close follows the piece a moment later, as from a server
             # that breaks down while sending.
             time.sleep(0.2)
+            self.close_connection = True
+        elif mode == "bad-chunk":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            self.wfile.write(b"10\r\n" + body[:16] + b"\r\nzz\r\n" + body[16:32] + b"\r\n0\r\n\r\n")
+            self.close_connection = True
+        elif mode == "reset":
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            time.sleep(0.1)
+            # Closing with a zero linger time sends a reset instead of a FIN.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                       struct.pack("ii", 1, 0))
+            self.connection.close()
             self.close_connection = True
         elif mode in ("stall", "stall-body"):
             self.send_response(200)

@@ -5,7 +5,7 @@
 #include "download/data_kind.h"
 #include "download/data_server.h"
 #include "download/net_errors.h"
-#include "download/reply_errors.h"
+#include "download/socket_errors.h"
 
 TEST(NetErrors, DescriptionsAndCodesWithoutOne) {
     const struct {
@@ -42,15 +42,26 @@ TEST(NetErrors, MessageIsStepBlankCodeLineFeedDescription) {
     EXPECT_LE(NetErrorMessage(SendRequestErrorStep, 12017).size(), NetErrorTextMax);
 }
 
-TEST(NetErrors, QtFailuresMapOntoTheNumbering) {
-    using E = QNetworkReply::NetworkError;
-    EXPECT_EQ(NetErrorCodeFor(E::ConnectionRefusedError), 12029);
-    EXPECT_EQ(NetErrorCodeFor(E::HostNotFoundError), 12007);
-    EXPECT_EQ(NetErrorCodeFor(E::TimeoutError), 12002);
-    EXPECT_EQ(NetErrorCodeFor(E::RemoteHostClosedError), 12030);
-    EXPECT_EQ(NetErrorCodeFor(E::ProtocolFailure), 12152);
-    EXPECT_EQ(NetErrorCodeFor(E::TooManyRedirectsError), 12156);
-    EXPECT_EQ(NetErrorDescription(NetErrorCodeFor(E::SslHandshakeFailedError)),
+TEST(NetErrors, SocketFailuresMapOntoTheNumbering) {
+    using E = QAbstractSocket::SocketError;
+    const struct {
+        E error;
+        bool connected;
+        int code;
+    } cases[] = {
+        {E::ConnectionRefusedError, false, 12029},
+        {E::NetworkError, false, 12029}, // unreachable
+        {E::NetworkError, true, 12031},  // reset
+        {E::HostNotFoundError, false, 12007},
+        {E::SocketTimeoutError, false, 12002},
+        {E::RemoteHostClosedError, true, 12030},
+        {E::ProxyConnectionRefusedError, false, 12029},
+        {E::ProxyNotFoundError, false, 12007},
+        {E::ProxyAuthenticationRequiredError, false, 12020},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NetErrorCodeFor(c.error, c.connected), c.code) << c.error;
+    EXPECT_EQ(NetErrorDescription(NetErrorCodeFor(E::SslHandshakeFailedError, true)),
               QStringLiteral("Error"));
 }
 

@@ -18,11 +18,13 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 #include "download/data_kind.h"
+#include "download/http_response_reader.h"
 #include "download/replacement_file.h"
 
-class QNetworkReply;
+class HttpConnection;
 
 // Longest pause allowed while connecting and between pieces of the body.
 inline constexpr int DownloadTimeoutMs = 30000;
@@ -60,20 +62,23 @@ class DataFileTransfer : public QObject {
     void finished(bool succeeded);
 
   private:
-    void OnHeaders();
-    void OnReadyRead();
-    void OnFinished();
+    void OnReceived(const QByteArray& bytes);
+    void OnClosed();
+    void OnFailed(int code);
     void Send(const QUrl& url);
     bool FollowRedirect();
     bool AnswerArrived();
-    bool SaveAvailable();
+    bool Save(const QByteArray& body);
+    void Settle(HttpReadState state);
     void Fail(const char* step, int code);
     void FailWith(const QString& message);
     void End(bool succeeded);
 
     DownloadRequest request_;
     TransferProgress* progress_;
-    QNetworkReply* reply_ = nullptr;
+    HttpConnection* connection_ = nullptr;
+    HttpResponseReader reader_;
+    QUrl url_; // of the request in progress
     QTimer watchdog_;
     ReplacementFile file_;
     qint64 received_ = 0;

@@ -1,23 +1,21 @@
-// The handles of the transfer in progress, held between its steps so that
-// CloseNetHandles can release them from anywhere: the session (a
-// QNetworkAccessManager, whose kept-alive connections are the connection
-// handle) and the request (the QNetworkReply). Only one transfer runs at a
-// time, on the thread of the user interface.
+// The handle of the transfer in progress, held between its steps so that
+// CloseNetHandles can release it from anywhere: the connection that carries
+// the request. Only one transfer runs at a time, on the thread of the user
+// interface.
 #pragma once
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <QtGlobal>
 
-// Opens a new session. Call CloseNetHandles first; the session is owned here.
-QNetworkAccessManager* OpenNetSession();
-// Records the request of the open session.
-void HoldNetRequest(QNetworkReply* request);
+class HttpConnection;
 
-// Closes the request (a running one is aborted and reports that at once),
-// then the session's connections, then the session, each only if open. A
-// closed handle is forgotten and never closed twice. Safe to call at any
-// time, also from inside a handler of the request.
+// Opens a new connection handle (not yet connected). Call CloseNetHandles
+// first; the connection is owned here.
+HttpConnection* OpenNetConnection(qsizetype pieceSize);
+
+// Closes the connection (a running one reports the cancellation at once)
+// and forgets it, only if open. A closed handle is never closed twice. Safe
+// to call at any time, also from inside a handler of the connection.
 void CloseNetHandles();
 
-// True while a session or a request is open.
+// True while a connection is held.
 bool NetHandlesOpen();
